@@ -1,0 +1,7 @@
+#include "skin/skin_application.h"
+
+namespace skin {
+
+void OnMainWindowCreated(const runtime::EventContext&) {}
+
+}  // namespace skin
