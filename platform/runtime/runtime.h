@@ -43,14 +43,24 @@ protected:
 };
 
 // Paths are UTF-16 so that any folder name works, whatever the system's code page.
+// The method names differ from the Win32 functions' so that no A/W macro of
+// <windows.h> renames them in the files that implement them.
 class FileService {
 public:
     // The folder that holds the executable, without a trailing backslash.
     virtual std::u16string ProgramFolder() = 0;
+    // True for any entry of that name, a folder included.
     virtual bool FileExists(const std::u16string& path) = 0;
+    // Creates a new, empty file in `folder` under a name that no other file
+    // there has and returns its path; empty when no file could be made.
+    virtual std::u16string CreateUniqueFile(const std::u16string& folder) = 0;
     // Creates the file anew; afterwards it holds exactly the block's bytes.
     virtual bool WriteWholeFile(const std::u16string& path, ByteBlock block) = 0;
-    virtual bool SetFileAttributes(const std::u16string& path, std::uint32_t attributes) = 0;
+    // Replaces the file's whole attribute value.
+    virtual bool SetAttributes(const std::u16string& path, std::uint32_t attributes) = 0;
+    // Renames a file; fails and changes nothing when `to` already exists.
+    virtual bool MoveFileNoReplace(const std::u16string& from, const std::u16string& to) = 0;
+    virtual bool RemoveFile(const std::u16string& path) = 0;
 
 protected:
     ~FileService() = default;
@@ -61,8 +71,10 @@ using EntryArguments = std::array<std::uintptr_t, 6>;
 
 class LibraryService {
 public:
-    // Calls a stdcall entry of a library in the program's folder, loading the
-    // library at the first call. Returns false when no call could be made.
+    // Calls a stdcall entry of a library in the program's folder, named by its
+    // file name alone. The library is loaded by its full path at the first
+    // call that finds it with that entry and then stays loaded; until then
+    // every call tries again. Returns false when no call could be made.
     virtual bool CallEntry(const char16_t* library_file, const char* entry,
                            const EntryArguments& arguments) = 0;
 

@@ -3,9 +3,9 @@
 // The system's WebBrowser control, hosted in our own small OLE container.
 // Only platform/win32 includes this header.
 
-#include <windows.h>
-
 #include <memory>
+
+#include "platform/win32/win32.h"
 
 namespace win32 {
 

@@ -4,7 +4,9 @@
 // request and keeps files in memory, so handlers and the skin module can be
 // checked without a window system.
 
+#include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -34,6 +36,7 @@ struct EntryCall {
     runtime::EntryArguments arguments;
     std::vector<std::uint8_t> block;  // the bytes behind the first two arguments, during the call
     std::string text;                 // the text behind the third argument
+    bool library_file_present;        // the library's file was in the program's folder
 };
 
 class FakeRuntime final : public runtime::WindowService,
@@ -53,7 +56,8 @@ public:
     // Shell
     void OpenInDefaultBrowser(const char* address) override { opened_addresses.emplace_back(address); }
 
-    // Files
+    // Files. Every operation is logged as "<operation> <path>"; an operation
+    // named in failing_operations fails (a failing write leaves half the block).
     std::u16string ProgramFolder() override {
         ++folder_requests;
         return program_folder;
@@ -62,26 +66,47 @@ public:
         file_calls.push_back(u"exists " + path);
         return files.contains(path);
     }
+    std::u16string CreateUniqueFile(const std::u16string& folder) override {
+        file_calls.push_back(u"create " + folder);
+        if (Fails(u"create")) return {};
+        std::u16string path;
+        for (char16_t n = u'a'; path.empty() || files.contains(path); ++n) path = folder + u"\\~tmp" + n;
+        files[path] = File{};
+        return path;
+    }
     bool WriteWholeFile(const std::u16string& path, runtime::ByteBlock block) override {
         file_calls.push_back(u"write " + path);
-        if (fail_writes) return false;
-        files[path] = File{{block.bytes, block.bytes + block.count}, 0};
-        return true;
+        const std::uint32_t written = Fails(u"write") ? block.count / 2 : block.count;
+        files[path].bytes.assign(block.bytes, block.bytes + written);
+        return written == block.count;
     }
-    bool SetFileAttributes(const std::u16string& path, std::uint32_t attributes) override {
+    bool SetAttributes(const std::u16string& path, std::uint32_t attributes) override {
         file_calls.push_back(u"attributes " + path);
         const auto file = files.find(path);
-        if (file == files.end()) return false;
+        if (file == files.end() || Fails(u"attributes")) return false;
         file->second.attributes = attributes;
         return true;
+    }
+    bool MoveFileNoReplace(const std::u16string& from, const std::u16string& to) override {
+        file_calls.push_back(u"move " + from + u" " + to);
+        const auto file = files.find(from);
+        if (file == files.end() || files.contains(to) || Fails(u"move")) return false;
+        files[to] = std::move(file->second);
+        files.erase(from);
+        return true;
+    }
+    bool RemoveFile(const std::u16string& path) override {
+        file_calls.push_back(u"remove " + path);
+        return files.erase(path) == 1;
     }
 
     // Libraries
     bool CallEntry(const char16_t* library, const char* entry, const runtime::EntryArguments& arguments) override {
-        EntryCall call{library, entry, arguments, {}, {}};
+        EntryCall call{library, entry, arguments, {}, {}, files.contains(program_folder + u"\\" + library)};
         const auto* bytes = reinterpret_cast<const std::uint8_t*>(arguments[0]);
         if (bytes != nullptr) call.block.assign(bytes, bytes + arguments[1]);
         if (arguments[2] != 0) call.text = reinterpret_cast<const char*>(arguments[2]);
+        if (during_call) during_call(arguments);
         entry_calls.push_back(std::move(call));
         return library_present;
     }
@@ -97,10 +122,14 @@ public:
     int folder_requests = 0;
     std::map<std::u16string, File> files;
     std::vector<std::u16string> file_calls;
-    bool fail_writes = false;
+    std::set<std::u16string> failing_operations;
 
     std::vector<EntryCall> entry_calls;
     bool library_present = true;
+    std::function<void(const runtime::EntryArguments&)> during_call;  // runs inside each call
+
+private:
+    bool Fails(const std::u16string& operation) const { return failing_operations.contains(operation); }
 };
 
 }  // namespace fake

@@ -1,0 +1,84 @@
+// Tab controls: the background, each tab (the selected one in its own colour)
+// and the tab captions in the control's font. The pages' controls are the
+// control's siblings, so all of the control's own area is painted here.
+
+#include "platform/skin_engine/subclass.h"
+
+namespace skin_engine {
+
+namespace {
+
+constexpr int kCaptionCapacity = 128;
+// The selected tab stands out by this much, as the system draws it.
+constexpr int kSelectedLift = 2;
+
+void PaintTab(HWND tab_control, HDC dc, int index, bool selected, const SkinResources& skin) {
+    RECT box;
+    if (!SendMessageW(tab_control, TCM_GETITEMRECT, index, reinterpret_cast<LPARAM>(&box))) return;
+    if (selected) {
+        InflateRect(&box, kSelectedLift, kSelectedLift);
+        FillColor(dc, box, skin.palette().tab_selected);
+    } else if (!skin.tab_face().empty()) {
+        DrawImage(dc, box, skin.tab_face());
+    } else {
+        FillColor(dc, box, skin.palette().tab_background);
+    }
+    FrameColor(dc, box, skin.palette().border);
+
+    wchar_t caption[kCaptionCapacity] = {};
+    TCITEMW item{};
+    item.mask = TCIF_TEXT;
+    item.pszText = caption;
+    item.cchTextMax = kCaptionCapacity;
+    SendMessageW(tab_control, TCM_GETITEMW, index, reinterpret_cast<LPARAM>(&item));
+    DrawTextW(dc, caption, -1, &box, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+}
+
+void Paint(HWND tab_control, HDC dc, const SkinResources& skin) {
+    RECT client;
+    GetClientRect(tab_control, &client);
+    FillColor(dc, client, skin.palette().tab_background);
+    RECT page = client;
+    SendMessageW(tab_control, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&page));
+    InflateRect(&page, 1, 1);
+    FrameColor(dc, page, skin.palette().border);
+
+    const Selection font(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(tab_control, WM_GETFONT, 0, 0)));
+    const COLORREF previous_color = SetTextColor(dc, skin.palette().tab_text);
+    const int previous_mode = SetBkMode(dc, TRANSPARENT);
+    const int count = static_cast<int>(SendMessageW(tab_control, TCM_GETITEMCOUNT, 0, 0));
+    const int selected = static_cast<int>(SendMessageW(tab_control, TCM_GETCURSEL, 0, 0));
+    for (int index = 0; index < count; ++index) {
+        if (index != selected) PaintTab(tab_control, dc, index, false, skin);
+    }
+    // Last, so its raised edges lie over its neighbours'.
+    if (selected >= 0 && selected < count) PaintTab(tab_control, dc, selected, true, skin);
+    SetBkMode(dc, previous_mode);
+    SetTextColor(dc, previous_color);
+}
+
+}  // namespace
+
+LRESULT HandleTabMessage(const Message& message, const SkinResources& skin) {
+    switch (message.id) {
+    case WM_ERASEBKGND:
+        return 1;  // painting covers the whole control
+    case WM_PAINT: {
+        PAINTSTRUCT paint;
+        HDC dc = BeginPaint(message.window, &paint);
+        Paint(message.window, dc, skin);
+        EndPaint(message.window, &paint);
+        return 0;
+    }
+    case WM_PRINTCLIENT:
+        Paint(message.window, reinterpret_cast<HDC>(message.wparam), skin);
+        return 0;
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORBTN:
+        return LabelColors(reinterpret_cast<HDC>(message.wparam), skin);
+    default:
+        return message.Forward();
+    }
+}
+
+}  // namespace skin_engine

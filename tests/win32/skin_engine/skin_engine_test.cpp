@@ -1,0 +1,327 @@
+// The skin engine library as the program meets it: loaded by path, called
+// through its one export, drawing real windows of this thread. Two processes
+// run it: one that never attaches a skin (suite UnskinnedEngine) and one that
+// does (suite SkinnedEngine), since an attached skin stays for the process.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/skin_engine/skin_theme.h"
+#include "tests/win32/skin_engine/test_windows.h"
+
+namespace {
+
+using AttachRes = int(__stdcall*)(const void*, unsigned, const char*, int, int, int);
+using Bytes = std::vector<std::uint8_t>;
+
+constexpr char kEmptyText[] = "";
+
+#define WIDE_LITERAL(text) L"" text
+constexpr const wchar_t* kEngineLibrary = WIDE_LITERAL(SKIN_ENGINE_LIBRARY);
+
+HMODULE Engine() {
+    static HMODULE engine = LoadLibraryW(kEngineLibrary);
+    return engine;
+}
+
+AttachRes Attach() {
+    return reinterpret_cast<AttachRes>(reinterpret_cast<void*>(GetProcAddress(Engine(), "SkinH_AttachRes")));
+}
+
+int AttachSkin(const Bytes& skin) {
+    return Attach()(skin.empty() ? nullptr : skin.data(), static_cast<unsigned>(skin.size()), kEmptyText, 0, 0, 0);
+}
+
+Bytes ReadSkin(int number) {
+    char name[16];
+    std::snprintf(name, sizeof name, "/skin%02d.she", number);
+    std::ifstream file(std::string(SKIN_DATA_DIR) + name, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+// A skin read from the data folder with the theme it decodes to, so a test
+// can tell which colour each pixel must have.
+struct Skin {
+    Bytes bytes;
+    skin_engine::LoadedSkin decoded;
+
+    static std::optional<Skin> Read(int number) {
+        Skin skin{ReadSkin(number), {}};
+        if (!skin_engine::LoadSkin(skin.bytes.data(), static_cast<std::uint32_t>(skin.bytes.size()), skin.decoded)) {
+            return std::nullopt;
+        }
+        return skin;
+    }
+    const skin_engine::Theme& theme() const { return decoded.theme(); }
+};
+
+// Two skins of the built-in set that look different.
+constexpr int kFirstSkin = 13;
+constexpr int kSecondSkin = 2;
+
+#define REQUIRE_SKIN(variable, number)                                            \
+    std::optional<Skin> variable = Skin::Read(number);                            \
+    if (!variable) GTEST_SKIP() << "skin " << number << " is not in " SKIN_DATA_DIR
+
+COLORREF FromImage(const skin_engine::Image& image, int x, int y) {
+    const std::uint32_t argb = image.pixels[(y % image.height) * image.width + (x % image.width)];
+    return RGB((argb >> 16) & 0xFF, (argb >> 8) & 0xFF, argb & 0xFF);
+}
+
+COLORREF ExpectedBackground(const skin_engine::Theme& theme, POINT at) {
+    if (theme.window_texture.empty()) return theme.palette.window_background;
+    return FromImage(theme.window_texture, at.x, at.y);
+}
+
+// The colour one pixel in from the corner of a button in `state`: inside the
+// one-pixel border of a plain face, in the unstretched corner of an image face.
+COLORREF ExpectedButtonCorner(const skin_engine::Theme& theme, skin_engine::ButtonState state) {
+    const skin_engine::Image& face = theme.button_faces[state];
+    if (face.empty()) return theme.palette.button_face[state];
+    return FromImage(face, kButtonCorner.x, kButtonCorner.y);
+}
+
+// What every window of the test looks like, control by control.
+struct Snapshot {
+    std::vector<Pixels> windows;
+    bool operator==(const Snapshot&) const = default;
+};
+
+Snapshot Take(const TestWindow& window) {
+    window.Paint();
+    Snapshot snapshot;
+    for (HWND part : window.Parts()) snapshot.windows.push_back(Capture(part));
+    return snapshot;
+}
+
+// Inputs that are no skin, each with what is wrong with it.
+struct NoSkin {
+    const char* fault;
+    Bytes bytes;
+    bool null_pointer;
+    std::optional<unsigned> count;  // the size of `bytes` when empty
+
+    int Attach() const {
+        return ::Attach()(null_pointer ? nullptr : bytes.data(), count.value_or(static_cast<unsigned>(bytes.size())),
+                          kEmptyText, 0, 0, 0);
+    }
+};
+
+std::vector<NoSkin> NoSkins(const Bytes& real_skin) {
+    const auto with = [&](std::size_t offset, std::uint8_t value) {
+        Bytes changed = real_skin;
+        changed[offset] = value;
+        return changed;
+    };
+    Bytes huge = real_skin;
+    huge[6] = huge[7] = huge[8] = huge[9] = 0xFF;
+    Bytes noise(real_skin.begin(), real_skin.begin() + 15);
+    for (unsigned i = 0; i < 4000; ++i) noise.push_back(static_cast<std::uint8_t>(i * 2654435761u >> 24));
+    Bytes longer = real_skin;
+    longer.push_back(0);
+    constexpr std::optional<unsigned> kWholeCount;
+    return {
+        {"null pointer and count 0", {}, true, 0},
+        {"null pointer with a count", {}, true, 26370},
+        {"a skin with count 0", real_skin, false, 0},
+        {"text instead of a skin", Bytes{'n', 'o', 't', ' ', 'a', ' ', 's', 'k', 'i', 'n'}, false, kWholeCount},
+        {"the stored header alone", Bytes(real_skin.begin(), real_skin.begin() + 15), false, kWholeCount},
+        {"another magic", with(1, 'X'), false, kWholeCount},
+        {"another format version", with(5, 0x02), false, kWholeCount},
+        {"other LZMA properties", with(10, 0x5E), false, kWholeCount},
+        {"unpacked size of 4 GiB", huge, false, kWholeCount},
+        {"header followed by noise", noise, false, kWholeCount},
+        {"last byte missing", Bytes(real_skin.begin(), real_skin.end() - 1), false, kWholeCount},
+        {"one byte too many", longer, false, kWholeCount},
+    };
+}
+
+// Each input is refused and the look of `window` stays as it was.
+void ExpectRefusedWithoutChange(const TestWindow& window, const Bytes& real_skin) {
+    const Snapshot before = Take(window);
+    for (const NoSkin& no_skin : NoSkins(real_skin)) {
+        SCOPED_TRACE(no_skin.fault);
+        EXPECT_NE(no_skin.Attach(), 0);
+        InvalidateAll(window);
+        EXPECT_TRUE(Take(window) == before);
+    }
+}
+
+// Calls the export with six pushed arguments and reports how many bytes of
+// them are still on the stack afterwards: 0 for a callee that pops them.
+int BytesLeftOnStack(void* entry) {
+    const std::uint32_t frame[7] = {0, 0, reinterpret_cast<std::uint32_t>(kEmptyText), 0, 0, 0,
+                                    reinterpret_cast<std::uint32_t>(entry)};
+    std::uint32_t left = 0;
+    asm volatile(
+        "movl %%esp, %%esi\n\t"
+        "pushl 20(%%ebx)\n\t"
+        "pushl 16(%%ebx)\n\t"
+        "pushl 12(%%ebx)\n\t"
+        "pushl 8(%%ebx)\n\t"
+        "pushl 4(%%ebx)\n\t"
+        "pushl (%%ebx)\n\t"
+        "call *24(%%ebx)\n\t"
+        "movl %%esp, %%edi\n\t"
+        "movl %%esi, %%esp\n\t"
+        "subl %%edi, %%esi\n\t"
+        : "=S"(left)
+        : "b"(frame)
+        : "eax", "ecx", "edx", "edi", "memory", "cc");
+    return static_cast<int>(left);
+}
+
+class UnskinnedEngine : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_NE(Engine(), nullptr) << "cannot load " SKIN_ENGINE_LIBRARY; }
+};
+
+class SkinnedEngine : public UnskinnedEngine {};
+
+TEST_F(UnskinnedEngine, ExportsAttachResUnderItsPlainNameAsStdcall) {
+    void* entry = reinterpret_cast<void*>(GetProcAddress(Engine(), "SkinH_AttachRes"));
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(GetProcAddress(Engine(), "SkinH_AttachRes@24"), nullptr);
+    EXPECT_EQ(BytesLeftOnStack(entry), 0);
+}
+
+TEST_F(UnskinnedEngine, RefusesWhatIsNoSkinAndLeavesTheSystemLook) {
+    REQUIRE_SKIN(skin, kFirstSkin);
+    TestWindow window;
+    ExpectRefusedWithoutChange(window, skin->bytes);
+
+    // Nothing watches window creation either.
+    TestWindow later;
+    EXPECT_FALSE(later.ProceduresReplaced());
+}
+
+TEST_F(SkinnedEngine, DrawsOpenWindowsWithTheSkin) {
+    REQUIRE_SKIN(skin, kFirstSkin);
+    TestWindow window;
+    const Snapshot unskinned = Take(window);
+    ASSERT_EQ(AttachSkin(skin->bytes), 0);
+    window.Paint();
+
+    const skin_engine::Palette& palette = skin->theme().palette;
+    EXPECT_EQ(PixelAt(window.top(), kBlankSpot), ExpectedBackground(skin->theme(), kBlankSpot));
+    EXPECT_EQ(PixelAt(window.label(), kLabelBlankSpot), palette.label_background);
+    EXPECT_EQ(PixelAt(window.static_text(), kLabelBlankSpot), palette.label_background);
+    EXPECT_EQ(PixelAt(window.button(), kButtonCorner), ExpectedButtonCorner(skin->theme(), skin_engine::kButtonNormal));
+    const Snapshot skinned = Take(window);
+    for (std::size_t part = 0; part < skinned.windows.size(); ++part) {
+        EXPECT_NE(skinned.windows[part], unskinned.windows[part]) << "window part " << part << " kept its look";
+    }
+}
+
+TEST_F(SkinnedEngine, DrawsEachButtonStateWithItsFace) {
+    REQUIRE_SKIN(skin, kFirstSkin);
+    TestWindow window;
+    ASSERT_EQ(AttachSkin(skin->bytes), 0);
+    HWND button = window.button();
+    const auto corner = [&] {
+        window.Paint();
+        return PixelAt(button, kButtonCorner);
+    };
+    const auto expected = [&](skin_engine::ButtonState state) { return ExpectedButtonCorner(skin->theme(), state); };
+
+    EXPECT_EQ(corner(), expected(skin_engine::kButtonNormal));
+    window.HoverButton();
+    EXPECT_EQ(corner(), expected(skin_engine::kButtonHot));
+    SendMessageW(button, BM_SETSTATE, TRUE, 0);
+    EXPECT_EQ(corner(), expected(skin_engine::kButtonPressed));
+    SendMessageW(button, BM_SETSTATE, FALSE, 0);
+    SendMessageW(button, WM_MOUSELEAVE, 0, 0);
+    EXPECT_EQ(corner(), expected(skin_engine::kButtonNormal));
+    EnableWindow(button, FALSE);
+    EXPECT_EQ(corner(), expected(skin_engine::kButtonDisabled));
+}
+
+TEST_F(SkinnedEngine, MarksTheSelectedTab) {
+    REQUIRE_SKIN(skin, kFirstSkin);
+    TestWindow window;
+    ASSERT_EQ(AttachSkin(skin->bytes), 0);
+    const skin_engine::Palette& palette = skin->theme().palette;
+    for (int selected : {0, 1}) {
+        SCOPED_TRACE(selected);
+        SendMessageW(window.tab(), TCM_SETCURSEL, selected, 0);
+        window.Paint();
+        EXPECT_EQ(PixelAt(window.tab(), window.InsideTab(selected)), palette.tab_selected);
+        const COLORREF other = PixelAt(window.tab(), window.InsideTab(1 - selected));
+        if (skin->theme().tab_face.empty()) {
+            EXPECT_EQ(other, palette.tab_background);
+        }
+        EXPECT_NE(other, palette.tab_selected);
+    }
+}
+
+TEST_F(SkinnedEngine, DrawsWindowsCreatedAfterTheAttach) {
+    REQUIRE_SKIN(skin, kFirstSkin);
+    ASSERT_EQ(AttachSkin(skin->bytes), 0);
+    TestWindow window;
+    window.Paint();
+    EXPECT_EQ(PixelAt(window.top(), kBlankSpot), ExpectedBackground(skin->theme(), kBlankSpot));
+    EXPECT_EQ(PixelAt(window.label(), kLabelBlankSpot), skin->theme().palette.label_background);
+    EXPECT_EQ(PixelAt(window.button(), kButtonCorner), ExpectedButtonCorner(skin->theme(), skin_engine::kButtonNormal));
+}
+
+TEST_F(SkinnedEngine, AnotherSkinReplacesTheFirstEverywhere) {
+    REQUIRE_SKIN(first, kFirstSkin);
+    REQUIRE_SKIN(second, kSecondSkin);
+    ASSERT_EQ(AttachSkin(first->bytes), 0);
+    TestWindow window;
+    const Snapshot with_first = Take(window);
+    ASSERT_EQ(AttachSkin(second->bytes), 0);
+    window.Paint();
+    EXPECT_EQ(PixelAt(window.top(), kBlankSpot), ExpectedBackground(second->theme(), kBlankSpot));
+    EXPECT_EQ(PixelAt(window.label(), kLabelBlankSpot), second->theme().palette.label_background);
+    EXPECT_EQ(PixelAt(window.button(), kButtonCorner),
+              ExpectedButtonCorner(second->theme(), skin_engine::kButtonNormal));
+    EXPECT_FALSE(Take(window) == with_first);
+}
+
+TEST_F(SkinnedEngine, RefusesWhatIsNoSkinAndKeepsTheCurrentSkin) {
+    REQUIRE_SKIN(skin, kFirstSkin);
+    ASSERT_EQ(AttachSkin(skin->bytes), 0);
+    TestWindow window;
+    ExpectRefusedWithoutChange(window, skin->bytes);
+}
+
+TEST_F(SkinnedEngine, LeavesTheBrowserAndItsHostAlone) {
+    REQUIRE_SKIN(skin, kFirstSkin);
+    BrowserLikeWindow before_attach;
+    ASSERT_EQ(AttachSkin(skin->bytes), 0);
+    BrowserLikeWindow after_attach;
+    for (const BrowserLikeWindow* window : {&before_attach, &after_attach}) {
+        EXPECT_TRUE(window->OwnButtonProcedureReplaced());
+        EXPECT_FALSE(window->AnyInnerProcedureReplaced());
+    }
+}
+
+TEST_F(SkinnedEngine, ReleasesEachReplacedSkin) {
+    REQUIRE_SKIN(first, kFirstSkin);
+    REQUIRE_SKIN(second, kSecondSkin);
+    TestWindow window;
+    const auto attach_both = [&](int rounds) {
+        for (int round = 0; round < rounds; ++round) {
+            ASSERT_EQ(AttachSkin(first->bytes), 0);
+            window.Paint();
+            ASSERT_EQ(AttachSkin(second->bytes), 0);
+            window.Paint();
+        }
+    };
+    attach_both(2);  // whatever is made once per process is made now
+    const std::size_t gdi_objects = LiveGdiObjects();
+    const std::size_t private_bytes = PrivateBytes();
+    attach_both(50);
+    EXPECT_LE(LiveGdiObjects(), gdi_objects);
+    // A leaked skin costs its unpacked size, hundreds of kilobytes, each time.
+    EXPECT_LT(PrivateBytes(), private_bytes + 4 * 1024 * 1024);
+}
+
+}  // namespace

@@ -1,0 +1,87 @@
+// Endurance of the skin engine in this process: attached again and again on
+// the real MainWindow and a tutorial window, alternating skins. Each attach
+// must replace the skin, not stack it, and release what the old one held.
+
+#include <gtest/gtest.h>
+
+#include <ole2.h>
+
+#include <string>
+
+#include "app/windows.h"
+#include "bench/process_probe.h"
+#include "platform/win32/file_service.h"
+#include "platform/win32/library_service.h"
+#include "platform/win32/win32_runtime.h"
+#include "skin/skin_catalogue.h"
+
+namespace {
+
+constexpr int kAttaches = 100;
+// The program's skin, and the one with the largest content (1,028,620 bytes unpacked).
+constexpr skin::SkinNumber kProgramSkin = 13;
+constexpr skin::SkinNumber kLargestSkin = 22;
+// Measured under Wine 8: 100 attaches left less than 512 KiB behind. Keeping
+// every decoded skin would leave about 64 MiB, keeping every other copy 32 MiB.
+constexpr std::size_t kGrowthBound = 2u << 20;
+
+using AttachRes = int(__stdcall*)(const unsigned char* skin, int count, const char* password, int, int, int);
+
+class OleSession {
+public:
+    OleSession() : initialized_(SUCCEEDED(OleInitialize(nullptr))) {}
+    OleSession(const OleSession&) = delete;
+    OleSession& operator=(const OleSession&) = delete;
+    ~OleSession() {
+        if (initialized_) OleUninitialize();
+    }
+
+private:
+    bool initialized_;
+};
+
+void Pump() {
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+}
+
+TEST(EngineSoak, ReattachedManyTimesWithAlternatingSkinsDoesNotGrow) {
+    const OleSession ole;
+    win32::Win32FileService files;
+    win32::Win32LibraryService libraries;
+    win32::Win32Runtime runtime(GetModuleHandleW(nullptr), files, libraries);
+    // The real windows, without MainWindow's created event: the test attaches itself.
+    runtime::WindowDescription main_window = app::kMainWindow;
+    main_window.on_created = nullptr;
+    runtime.LoadWindow(main_window, false);
+    runtime.LoadWindow(app::kAttackTutorialWindow, false);
+    Pump();
+
+    const std::wstring path = probe::WindowsPath(ZORVANE_SKIN_ENGINE);
+    const auto library = win32::LoadedLibrary::Load(std::u16string(path.begin(), path.end()));
+    ASSERT_TRUE(library);
+    const auto attach = library.Find<AttachRes>("SkinH_AttachRes");
+    ASSERT_NE(attach, nullptr);
+    library.Pin();
+    const auto attach_skin = [&](skin::SkinNumber number) {
+        const runtime::ByteBlock skin = *skin::FindSkin(number);
+        attach(skin.bytes, static_cast<int>(skin.count), "", 0, 0, 0);
+        Pump();
+    };
+
+    attach_skin(kLargestSkin);
+    attach_skin(kProgramSkin);
+    const probe::Resources before = probe::Measure(GetCurrentProcess());
+    for (int round = 0; round < kAttaches; ++round) attach_skin(round % 2 ? kProgramSkin : kLargestSkin);
+    const probe::Resources after = probe::Measure(GetCurrentProcess());
+
+    EXPECT_EQ(after.gdi_objects, before.gdi_objects);
+    EXPECT_EQ(after.user_objects, before.user_objects);
+    const std::size_t growth = after.private_bytes > before.private_bytes ? after.private_bytes - before.private_bytes : 0;
+    EXPECT_LE(growth, kGrowthBound);
+}
+
+}  // namespace
