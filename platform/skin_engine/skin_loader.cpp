@@ -110,10 +110,8 @@ bool ParseContent(const std::uint8_t* content, std::uint32_t size, Theme& theme)
 
 }  // namespace
 
-LoadedSkin::LoadedSkin(LoadedSkin&& other) noexcept
-    : content_(other.content_), content_size_(other.content_size_), theme_(other.theme_) {
+LoadedSkin::LoadedSkin(LoadedSkin&& other) noexcept : content_(other.content_), theme_(other.theme_) {
     other.content_ = nullptr;
-    other.content_size_ = 0;
     other.theme_ = Theme{};
 }
 
@@ -121,10 +119,8 @@ LoadedSkin& LoadedSkin::operator=(LoadedSkin&& other) noexcept {
     if (this != &other) {
         std::free(content_);
         content_ = other.content_;
-        content_size_ = other.content_size_;
         theme_ = other.theme_;
         other.content_ = nullptr;
-        other.content_size_ = 0;
         other.theme_ = Theme{};
     }
     return *this;
@@ -143,7 +139,6 @@ bool LoadSkin(const std::uint8_t* bytes, std::uint32_t count, LoadedSkin& out) {
     LoadedSkin loaded;
     loaded.content_ = static_cast<std::uint8_t*>(std::malloc(unpacked_size));
     if (loaded.content_ == nullptr) return false;
-    loaded.content_size_ = unpacked_size;
     if (!DecodeRawLzmaExactly(bytes + fmt::kLzmaPropertiesOffset, bytes + fmt::kStoredHeaderSize,
                               count - fmt::kStoredHeaderSize, loaded.content_, unpacked_size))
         return false;

@@ -45,7 +45,8 @@ bool SkinResources::Build(const Theme& theme) {
     built.window_brush_ = UniqueBrush(texture.empty() ? CreateSolidBrush(theme.palette.window_background)
                                                       : CreatePatternBrush(texture.bitmap.get()));
     built.label_brush_ = UniqueBrush(CreateSolidBrush(theme.palette.label_background));
-    if (!built.window_brush_ || !built.label_brush_) return false;
+    built.tab_brush_ = UniqueBrush(CreateSolidBrush(theme.palette.tab_background));
+    if (!built.window_brush_ || !built.label_brush_ || !built.tab_brush_) return false;
     for (int state = 0; state < kButtonStateCount; ++state) {
         if (!MakeBitmap(theme.button_faces[state], built.button_faces_[state])) return false;
     }
@@ -97,13 +98,6 @@ void DrawImage(HDC dc, const RECT& box, const SkinBitmap& image) {
         }
     }
     SetStretchBltMode(dc, previous_mode);
-}
-
-LRESULT LabelColors(HDC dc, const SkinResources& skin) {
-    SetTextColor(dc, skin.palette().label_text);
-    SetBkColor(dc, skin.palette().label_background);
-    SetBkMode(dc, TRANSPARENT);
-    return reinterpret_cast<LRESULT>(skin.label_brush());
 }
 
 }  // namespace skin_engine

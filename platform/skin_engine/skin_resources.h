@@ -31,6 +31,7 @@ public:
     const Palette& palette() const { return palette_; }
     HBRUSH window_brush() const { return window_brush_.get(); }
     HBRUSH label_brush() const { return label_brush_.get(); }
+    HBRUSH tab_brush() const { return tab_brush_.get(); }
     const SkinBitmap& button_face(ButtonState state) const { return button_faces_[state]; }
     const SkinBitmap& tab_face() const { return tab_face_; }
     const SkinBitmap& caption_bar() const { return caption_bar_; }
@@ -40,6 +41,7 @@ private:
     SkinBitmap window_texture_;  // kept for as long as the brush made from it
     UniqueBrush window_brush_;   // the tiled texture, or the plain background colour
     UniqueBrush label_brush_;
+    UniqueBrush tab_brush_;
     SkinBitmap button_faces_[kButtonStateCount];
     SkinBitmap tab_face_;
     SkinBitmap caption_bar_;
@@ -51,8 +53,5 @@ void FrameColor(HDC dc, const RECT& box, Color color);
 // Draws `image` over `box` in nine pieces: the corners keep their size, the
 // edges and the middle stretch, so borders stay crisp on any button size.
 void DrawImage(HDC dc, const RECT& box, const SkinBitmap& image);
-
-// Answers a WM_CTLCOLOR* request of a child with the skin's label colours.
-LRESULT LabelColors(HDC dc, const SkinResources& skin);
 
 }  // namespace skin_engine

@@ -4,7 +4,6 @@
 // loader finds them in the skin's unpacked content. Portable: no platform
 // headers, so the loader can be tested and fuzzed on any host.
 
-#include <cstddef>
 #include <cstdint>
 
 namespace skin_engine {
@@ -64,7 +63,6 @@ public:
 private:
     friend bool LoadSkin(const std::uint8_t* bytes, std::uint32_t count, LoadedSkin& out);
     std::uint8_t* content_ = nullptr;
-    std::size_t content_size_ = 0;
     Theme theme_;
 };
 

@@ -11,15 +11,19 @@ namespace {
 constexpr int kCaptionCapacity = 128;
 // The selected tab stands out by this much, as the system draws it.
 constexpr int kSelectedLift = 2;
+// How much of the tab face's bevel shows around the selected tab's centre.
+constexpr int kFaceEdge = 3;
 
 void PaintTab(HWND tab_control, HDC dc, int index, bool selected, const SkinResources& skin) {
     RECT box;
     if (!SendMessageW(tab_control, TCM_GETITEMRECT, index, reinterpret_cast<LPARAM>(&box))) return;
     if (selected) {
+        // Raised: the skin's tab face around a centre in the selected colour.
         InflateRect(&box, kSelectedLift, kSelectedLift);
-        FillColor(dc, box, skin.palette().tab_selected);
-    } else if (!skin.tab_face().empty()) {
         DrawImage(dc, box, skin.tab_face());
+        RECT centre = box;
+        InflateRect(&centre, -kFaceEdge, -kFaceEdge);
+        FillColor(dc, skin.tab_face().empty() ? box : centre, skin.palette().tab_selected);
     } else {
         FillColor(dc, box, skin.palette().tab_background);
     }
@@ -75,7 +79,7 @@ LRESULT HandleTabMessage(const Message& message, const SkinResources& skin) {
         return 0;
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLORBTN:
-        return LabelColors(reinterpret_cast<HDC>(message.wparam), skin);
+        return LabelColors(message, skin);
     default:
         return message.Forward();
     }

@@ -31,6 +31,12 @@ bool IsSkinned(HWND window);
 LRESULT HandleTopLevelMessage(const Message& message, const SkinResources& skin);
 LRESULT HandleButtonMessage(const Message& message, const SkinResources& skin);
 LRESULT HandleTabMessage(const Message& message, const SkinResources& skin);
+// Top-level windows' caption bar: WM_NCPAINT, WM_NCACTIVATE, WM_SETTEXT, WM_NCDESTROY.
+LRESULT HandleCaptionMessage(const Message& message, const SkinResources& skin);
+
+// Answers a child's WM_CTLCOLORSTATIC or WM_CTLCOLORBTN with the skin's
+// label colours.
+LRESULT LabelColors(const Message& message, const SkinResources& skin);
 
 // The skin every skinned window is drawn with; null before the first attach.
 const SkinResources* CurrentSkin();

@@ -12,13 +12,17 @@ namespace {
 // for this thread while the guard lives, and the previous mode comes back.
 class QuietLoadErrors {
 public:
-    QuietLoadErrors() { SetThreadErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX, &previous_); }
+    QuietLoadErrors()
+        : changed_(SetThreadErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX, &previous_) != 0) {}
     QuietLoadErrors(const QuietLoadErrors&) = delete;
     QuietLoadErrors& operator=(const QuietLoadErrors&) = delete;
-    ~QuietLoadErrors() { SetThreadErrorMode(previous_, nullptr); }
+    ~QuietLoadErrors() {
+        if (changed_) SetThreadErrorMode(previous_, nullptr);
+    }
 
 private:
     DWORD previous_ = 0;
+    bool changed_;
 };
 
 // Every entry the service calls takes six plain 32-bit values and removes

@@ -87,7 +87,8 @@ INSTANTIATE_TEST_SUITE_P(AllSkins, CommittedSkin, testing::Range(1, kSkinCount +
 TEST(CommittedSkins, AreWhatTheGeneratorMakes) {
     const auto generated = skin_generator::BuildAllStoredSkins();
     for (int number = 1; number <= kSkinCount; ++number)
-        EXPECT_TRUE(generated[number - 1] == ReadSkinFile(number)) << "skin " << number << " differs from skin_generator's";
+        EXPECT_TRUE(generated[number - 1] == ReadSkinFile(number)) << "skin " << number << " differs from what skin_generator makes with liblzma "
+                                                          << lzma_version_string();
 }
 
 TEST(CommittedSkins, SixteenAndSeventeenDifferInBytesAndContent) {

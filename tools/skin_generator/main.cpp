@@ -2,11 +2,13 @@
 //
 //   skin_generator write <folder>    writes skin01.she ... skin33.she
 //   skin_generator preview <folder>  writes skin01.ppm ... a mock window per skin
+//                                    (ImageMagick: montage skin*.ppm -tile 6x all.png)
 //   skin_generator search            prints skin_tunings.cpp: for each skin the
 //                                    grain that brings it to its stored size
 //
 // `write` and `preview` build from the committed tunings and take a few
-// seconds; `search` codes each skin some hundred times and takes minutes.
+// seconds; `search` codes each skin some hundred times (about a minute on
+// 16 cores).
 
 #include <atomic>
 #include <cstdio>

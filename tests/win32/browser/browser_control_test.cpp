@@ -27,8 +27,10 @@ RECT RectInParent(HWND child) {
 
 class BrowserControlTest : public testing::Test {
 protected:
+    explicit BrowserControlTest(HostWindow::Visibility visibility = HostWindow::kShown) : host_(visibility) {}
+
     void SetUp() override {
-        if (!proxy_.available()) GTEST_SKIP() << "needs the test session's proxy (ZORVANE_WINE_STATE)";
+        if (!proxy_.available()) FAIL() << "no proxy log: run under tests/win32/harness/wine_session.sh";
     }
 
     std::unique_ptr<win32::BrowserControl> CreateBrowser(const TestAddress& address) {
@@ -60,7 +62,13 @@ TEST_F(BrowserControlTest, RequestsItsStartPageByItselfAtTheGivenPlace) {
     EXPECT_TRUE(WaitForRequests(address, 1)) << "no request for " << address.path << " in the proxy's log";
 }
 
-TEST_F(BrowserControlTest, ReloadRequestsThePageAgainWithoutADocument) {
+// Where the window need not be seen: showing a window under Wine takes a while.
+class HiddenBrowserControlTest : public BrowserControlTest {
+protected:
+    HiddenBrowserControlTest() : BrowserControlTest(HostWindow::kHidden) {}
+};
+
+TEST_F(HiddenBrowserControlTest, ReloadRequestsThePageAgainWithoutADocument) {
     const TestAddress address = UniqueAddress("reload");
     const auto browser = CreateBrowser(address);
     ASSERT_TRUE(browser);
@@ -96,7 +104,7 @@ TEST_F(BrowserControlTest, StaysBelowSiblingsCreatedBeforeIt) {
     EXPECT_TRUE(hit == window || IsChild(window, hit)) << "the page area is not the browser's";
 }
 
-TEST_F(BrowserControlTest, DestroyingTheControlRemovesItsWindowFromTheParent) {
+TEST_F(HiddenBrowserControlTest, DestroyingTheControlRemovesItsWindowFromTheParent) {
     const TestAddress address = UniqueAddress("teardown");
     auto browser = CreateBrowser(address);
     ASSERT_TRUE(browser);

@@ -6,12 +6,12 @@
 #include <gtest/gtest.h>
 #include <psapi.h>
 
-#include <cstdio>
-
 #include "test_support.h"
 
 namespace browser_test {
 namespace {
+
+constexpr SIZE_T kPrivateBytesSlack = 256 * 1024;
 
 struct ResourceCounts {
     DWORD user_objects;
@@ -56,7 +56,7 @@ ResourceCounts CurrentCounts() {
 // One window with its browser, open until the page has been asked for.
 void OpenAndClose(const ProxyLog& proxy, int round) {
     const TestAddress address = UniqueAddress(("round-" + std::to_string(round)).c_str());
-    HostWindow host;
+    HostWindow host(HostWindow::kHidden);
     auto browser = win32::BrowserControl::Create(host.get(), RECT{-16, -72, 976, 568}, address.url.c_str());
     ASSERT_TRUE(browser);
     ASSERT_TRUE(PumpUntil([&] { return proxy.CountRequests(address.path) >= 1; }));
@@ -66,7 +66,7 @@ void OpenAndClose(const ProxyLog& proxy, int round) {
 
 TEST(BrowserResources, TwentyWindowsWithBrowsersLeaveTheCountsFlat) {
     const ProxyLog proxy;
-    if (!proxy.available()) GTEST_SKIP() << "needs the test session's proxy (ZORVANE_WINE_STATE)";
+    if (!proxy.available()) FAIL() << "no proxy log: run under tests/win32/harness/wine_session.sh";
     // The first rounds load libraries and fill caches that live as long as the process.
     for (int round = 0; round < 3; ++round) ASSERT_NO_FATAL_FAILURE(OpenAndClose(proxy, round));
     PumpPending();
@@ -74,12 +74,12 @@ TEST(BrowserResources, TwentyWindowsWithBrowsersLeaveTheCountsFlat) {
     for (int round = 3; round < 23; ++round) ASSERT_NO_FATAL_FAILURE(OpenAndClose(proxy, round));
     PumpPending();
     const ResourceCounts after = CurrentCounts();
-    std::printf("user %lu->%lu gdi %lu->%lu windows %d->%d private %lu->%lu\n", before.user_objects,
-                after.user_objects, before.gdi_objects, after.gdi_objects, before.windows, after.windows,
-                (unsigned long)before.private_bytes, (unsigned long)after.private_bytes);
-
     EXPECT_EQ(after.user_objects, before.user_objects);
     EXPECT_EQ(after.gdi_objects, before.gdi_objects);
+    EXPECT_EQ(after.windows, before.windows);
+    // The heap may settle a page or two either way; a window, a document or
+    // a download kept per round would show as far more.
+    EXPECT_LT(after.private_bytes, before.private_bytes + kPrivateBytesSlack);
 }
 
 }  // namespace

@@ -28,10 +28,11 @@ struct FileCloser {
 
 }  // namespace
 
-HostWindow::HostWindow()
+HostWindow::HostWindow(Visibility visibility)
     : class_(HostClass()),
       window_(CreateWindowExW(WS_EX_TOPMOST, kHostClass, L"browser test", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
                               50, 50, 962, 674, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr)) {
+    if (visibility == kHidden) return;
     ShowWindow(window_.get(), SW_SHOWNORMAL);
     UpdateWindow(window_.get());
 }

@@ -11,11 +11,12 @@
 
 namespace browser_test {
 
-// A visible top-level window, 962 x 674 at (50, 50), above all others so
-// that hit tests at screen points find it.
+// A top-level window, 962 x 674 at (50, 50). Shown, it lies above all others
+// so that hit tests at screen points find it.
 class HostWindow {
 public:
-    HostWindow();
+    enum Visibility { kShown, kHidden };
+    explicit HostWindow(Visibility visibility = kShown);
     HWND get() const { return window_.get(); }
 
 private:

@@ -81,7 +81,9 @@ start_proxy() {
 }
 
 # The keys every test relies on: Windows-style captions drawn by Wine, the
-# label face mapped to an installed Chinese font, the proxy, the browser.
+# label face mapped to an installed Chinese font with a true bold face (a
+# synthesised bold is wider than the 16-pixel em the labels are laid out for),
+# Chinese shown in captions through Tahoma's font link, the proxy, the browser.
 write_registry() {
   local port
   port=$(cat "$state/proxy.port")
@@ -94,10 +96,14 @@ Windows Registry Editor Version 5.00
 
 [HKEY_CURRENT_USER\\Software\\Wine\\X11 Driver]
 "Decorated"="N"
+"Managed"="N"
 
 [HKEY_CURRENT_USER\\Software\\Wine\\Fonts\\Replacements]
-"微软雅黑"="WenQuanYi Micro Hei"
-"Microsoft YaHei"="WenQuanYi Micro Hei"
+"微软雅黑"="Noto Sans CJK SC"
+"Microsoft YaHei"="Noto Sans CJK SC"
+
+[HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows NT\\CurrentVersion\\FontLink\\SystemLink]
+"Tahoma"=hex(7):$(printf 'NotoSansCJK-Regular.ttc,Noto Sans CJK SC\0\0' | iconv -f UTF-8 -t UTF-16LE | od -An -tx1 -v | tr -s ' \n' ',' | sed 's/^,//;s/,$//')
 
 [HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Internet Settings]
 "ProxyEnable"=dword:00000001

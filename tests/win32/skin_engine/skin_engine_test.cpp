@@ -79,6 +79,18 @@ COLORREF ExpectedBackground(const skin_engine::Theme& theme, POINT at) {
     return FromImage(theme.window_texture, at.x, at.y);
 }
 
+// What a blank spot of a label shows: the skin's label colour, or, when that
+// is the window's own, whatever the label stands on: the tab control or the
+// window's texture, continued under it.
+COLORREF ExpectedLabel(const skin_engine::Theme& theme, HWND label) {
+    const skin_engine::Palette& palette = theme.palette;
+    if (palette.label_background != palette.window_background) return palette.label_background;
+    if (IsOverTab(label)) return palette.tab_background;
+    POINT spot = kLabelBlankSpot;
+    MapWindowPoints(label, GetParent(label), &spot, 1);
+    return ExpectedBackground(theme, spot);
+}
+
 // The colour one pixel in from the corner of a button in `state`: inside the
 // one-pixel border of a plain face, in the unstretched corner of an image face.
 COLORREF ExpectedButtonCorner(const skin_engine::Theme& theme, skin_engine::ButtonState state) {
@@ -208,10 +220,10 @@ TEST_F(SkinnedEngine, DrawsOpenWindowsWithTheSkin) {
     ASSERT_EQ(AttachSkin(skin->bytes), 0);
     window.Paint();
 
-    const skin_engine::Palette& palette = skin->theme().palette;
     EXPECT_EQ(PixelAt(window.top(), kBlankSpot), ExpectedBackground(skin->theme(), kBlankSpot));
-    EXPECT_EQ(PixelAt(window.label(), kLabelBlankSpot), palette.label_background);
-    EXPECT_EQ(PixelAt(window.static_text(), kLabelBlankSpot), palette.label_background);
+    for (HWND label : {window.label(), window.static_text(), window.page_label()}) {
+        EXPECT_EQ(PixelAt(label, kLabelBlankSpot), ExpectedLabel(skin->theme(), label));
+    }
     EXPECT_EQ(PixelAt(window.button(), kButtonCorner), ExpectedButtonCorner(skin->theme(), skin_engine::kButtonNormal));
     const Snapshot skinned = Take(window);
     for (std::size_t part = 0; part < skinned.windows.size(); ++part) {
@@ -252,12 +264,26 @@ TEST_F(SkinnedEngine, MarksTheSelectedTab) {
         SendMessageW(window.tab(), TCM_SETCURSEL, selected, 0);
         window.Paint();
         EXPECT_EQ(PixelAt(window.tab(), window.InsideTab(selected)), palette.tab_selected);
-        const COLORREF other = PixelAt(window.tab(), window.InsideTab(1 - selected));
-        if (skin->theme().tab_face.empty()) {
-            EXPECT_EQ(other, palette.tab_background);
-        }
-        EXPECT_NE(other, palette.tab_selected);
+        EXPECT_EQ(PixelAt(window.tab(), window.InsideTab(1 - selected)), palette.tab_background);
     }
+}
+
+TEST_F(SkinnedEngine, PaintsTheCaptionBarInBothActivationStates) {
+    REQUIRE_SKIN(skin, kFirstSkin);
+    TestWindow window;
+    const COLORREF system_caption = window.CaptionPixel();
+    ASSERT_EQ(AttachSkin(skin->bytes), 0);
+    window.Paint();
+    const COLORREF skinned_caption = window.CaptionPixel();
+    EXPECT_NE(skinned_caption, system_caption);
+
+    SendMessageW(window.top(), WM_NCACTIVATE, FALSE, 0);
+    EXPECT_EQ(window.CaptionPixel(), skin->theme().palette.caption_inactive);
+    SendMessageW(window.top(), WM_NCACTIVATE, TRUE, 0);
+    EXPECT_EQ(window.CaptionPixel(), skinned_caption);
+    // The system redraws the caption for a new text; the skin's bar comes back.
+    SetWindowTextW(window.top(), L"Renamed");
+    EXPECT_EQ(window.CaptionPixel(), skinned_caption);
 }
 
 TEST_F(SkinnedEngine, DrawsWindowsCreatedAfterTheAttach) {
@@ -266,7 +292,7 @@ TEST_F(SkinnedEngine, DrawsWindowsCreatedAfterTheAttach) {
     TestWindow window;
     window.Paint();
     EXPECT_EQ(PixelAt(window.top(), kBlankSpot), ExpectedBackground(skin->theme(), kBlankSpot));
-    EXPECT_EQ(PixelAt(window.label(), kLabelBlankSpot), skin->theme().palette.label_background);
+    EXPECT_EQ(PixelAt(window.label(), kLabelBlankSpot), ExpectedLabel(skin->theme(), window.label()));
     EXPECT_EQ(PixelAt(window.button(), kButtonCorner), ExpectedButtonCorner(skin->theme(), skin_engine::kButtonNormal));
 }
 
@@ -279,7 +305,7 @@ TEST_F(SkinnedEngine, AnotherSkinReplacesTheFirstEverywhere) {
     ASSERT_EQ(AttachSkin(second->bytes), 0);
     window.Paint();
     EXPECT_EQ(PixelAt(window.top(), kBlankSpot), ExpectedBackground(second->theme(), kBlankSpot));
-    EXPECT_EQ(PixelAt(window.label(), kLabelBlankSpot), second->theme().palette.label_background);
+    EXPECT_EQ(PixelAt(window.page_label(), kLabelBlankSpot), ExpectedLabel(second->theme(), window.page_label()));
     EXPECT_EQ(PixelAt(window.button(), kButtonCorner),
               ExpectedButtonCorner(second->theme(), skin_engine::kButtonNormal));
     EXPECT_FALSE(Take(window) == with_first);

@@ -136,6 +136,7 @@ TestWindow::TestWindow() : top_(MakeTop(L"Skin test")) {
         item.pszText = const_cast<wchar_t*>(caption);
         SendMessageW(tab_, TCM_INSERTITEMW, SendMessageW(tab_, TCM_GETITEMCOUNT, 0, 0), reinterpret_cast<LPARAM>(&item));
     }
+    page_label_ = MakeChild(top(), kLabelClass, L"On the page", 0, {200, 120, 320, 152});
     Show(top());
 }
 
@@ -157,9 +158,36 @@ POINT TestWindow::InsideTab(int index) const {
     return {box.left + 4, box.top + 4};
 }
 
+COLORREF TestWindow::CaptionPixel() const {
+    RECT outer;
+    GetWindowRect(top(), &outer);
+    POINT client_origin{0, 0};
+    ClientToScreen(top(), &client_origin);
+    HDC dc = GetWindowDC(top());
+    const COLORREF color = GetPixel(dc, (outer.right - outer.left) / 2, (client_origin.y - outer.top) / 2);
+    ReleaseDC(top(), dc);
+    return color;
+}
+
 bool TestWindow::ProceduresReplaced() const {
     for (HWND part : Parts()) {
         if (ProcedureReplaced(part)) return true;
+    }
+    return false;
+}
+
+bool IsOverTab(HWND label) {
+    RECT box;
+    GetWindowRect(label, &box);
+    for (HWND sibling = GetWindow(GetParent(label), GW_CHILD); sibling; sibling = GetWindow(sibling, GW_HWNDNEXT)) {
+        wchar_t name[32];
+        RECT sibling_box;
+        GetWindowRect(sibling, &sibling_box);
+        RECT overlap;
+        if (GetClassNameW(sibling, name, 32) && lstrcmpW(name, WC_TABCONTROLW) == 0 &&
+            IntersectRect(&overlap, &box, &sibling_box)) {
+            return true;
+        }
     }
     return false;
 }

@@ -58,8 +58,9 @@ public:
     HWND button() const { return button_; }
     HWND static_text() const { return static_text_; }
     HWND label() const { return label_; }
+    HWND page_label() const { return page_label_; }  // stands over the tab control, as tab pages' controls do
     HWND tab() const { return tab_; }
-    std::vector<HWND> Parts() const { return {top(), button_, static_text_, label_, tab_}; }
+    std::vector<HWND> Parts() const { return {top(), button_, static_text_, label_, tab_, page_label_}; }
 
     // Paints whatever is invalid, now.
     void Paint() const;
@@ -67,6 +68,8 @@ public:
     void HoverButton() const;
     // A point inside tab `index`, clear of its caption.
     POINT InsideTab(int index) const;
+    // A pixel in the middle of the caption bar, clear of its text and buttons.
+    COLORREF CaptionPixel() const;
     // True when any part's procedure is no longer its class's.
     bool ProceduresReplaced() const;
 
@@ -76,7 +79,11 @@ private:
     HWND static_text_;
     HWND label_;
     HWND tab_;
+    HWND page_label_;
 };
+
+// True when `label` stands over a tab control of its parent.
+bool IsOverTab(HWND label);
 
 void InvalidateAll(const TestWindow& window);
 

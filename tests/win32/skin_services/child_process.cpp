@@ -2,14 +2,11 @@
 
 #include <vector>
 
-#include "platform/win32/handles.h"
+#include "test_files.h"
 
 namespace skin_services_test {
 
 namespace {
-
-void CloseKernelHandle(HANDLE handle) { CloseHandle(handle); }
-using UniqueKernelHandle = win32::UniqueHandle<HANDLE, CloseKernelHandle>;
 
 std::wstring ThisProgram() {
     std::vector<wchar_t> path(32768);

@@ -1,215 +1,35 @@
 // The Win32 file and library services against the real system. Scenarios
 // that need a program folder of their own run a copy of this program there
-// ("--child <scenario>"), which reports what it saw through its exit code.
+// ("--child <scenario>").
 #include <gtest/gtest.h>
 
-#include <cstring>
-#include <memory>
 #include <vector>
 
 #include "child_process.h"
+#include "library_scenarios.h"
 #include "platform/win32/file_service.h"
-#include "platform/win32/library_service.h"
+#include "stored_attributes.h"
 #include "temporary_folder.h"
+#include "test_files.h"
 
 namespace {
 
-using skin_services_test::ChildRun;
-using skin_services_test::CopyThisProgramInto;
-using skin_services_test::RunToEnd;
-using skin_services_test::TemporaryFolder;
+using namespace skin_services_test;
 
 constexpr wchar_t kUnusualName[] = L"Зорвейн 게임 🎮";  // none of it is in code page 936
-constexpr runtime::EntryArguments kArguments = {0x11111111, 0x22222222, 0x33333333, 0, 0x55555555, 6};
-
-std::u16string U16(const std::wstring& text) { return {reinterpret_cast<const char16_t*>(text.data()), text.size()}; }
-std::wstring Wide(const std::u16string& text) { return win32::WideText(text.c_str()); }
-
-void CloseKernelHandle(HANDLE handle) { CloseHandle(handle); }
-using UniqueKernelHandle = win32::UniqueHandle<HANDLE, CloseKernelHandle>;
-
-UniqueKernelHandle Open(const std::wstring& path, DWORD access, DWORD disposition) {
-    const HANDLE file = CreateFileW(path.c_str(), access, FILE_SHARE_READ, nullptr, disposition, 0, nullptr);
-    return UniqueKernelHandle(file == INVALID_HANDLE_VALUE ? nullptr : file);
-}
-
-std::vector<std::uint8_t> ReadAll(const std::wstring& path) {
-    std::vector<std::uint8_t> bytes;
-    if (const UniqueKernelHandle file = Open(path, GENERIC_READ, OPEN_EXISTING)) {
-        std::uint8_t chunk[4096];
-        DWORD read = 0;
-        while (ReadFile(file.get(), chunk, sizeof chunk, &read, nullptr) && read > 0) {
-            bytes.insert(bytes.end(), chunk, chunk + read);
-        }
-    }
-    return bytes;
-}
-
-void WriteAll(const std::wstring& path, const std::vector<std::uint8_t>& bytes) {
-    const UniqueKernelHandle file = Open(path, GENERIC_WRITE, CREATE_ALWAYS);
-    DWORD written = 0;
-    WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
-}
-
-std::vector<std::uint8_t> Pattern(std::size_t size) {
-    std::vector<std::uint8_t> bytes(size);
-    for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<std::uint8_t>(i * 31 + i / 251);
-    return bytes;
-}
-
-runtime::ByteBlock Block(const std::vector<std::uint8_t>& bytes) {
-    return {bytes.data(), static_cast<std::uint32_t>(bytes.size())};
-}
-
-bool Exists(const std::wstring& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
-
-// ---------------------------------------------------------------------------
-// Stored attributes. Wine keeps hidden and system in the file's
-// user.DOSATTRIB extended attribute and read-only in the Unix permissions, and
-// reports the archive bit on top for every file; so the extended attribute is
-// read from the Unix side. On Windows the system reports the value as it is.
-
-template <typename Function>
-Function WineFunction(const char* name) {
-    const FARPROC found = GetProcAddress(GetModuleHandleW(L"kernel32.dll"), name);
-    return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(found));
-}
-
-std::string UnixPath(const std::wstring& path) {
-    using ToUnix = char*(__cdecl*)(const wchar_t*);
-    char* unix_path = WineFunction<ToUnix>("wine_get_unix_file_name")(path.c_str());
-    std::string result = unix_path ? unix_path : "";
-    HeapFree(GetProcessHeap(), 0, unix_path);
-    return result;
-}
-
-std::optional<std::uint32_t> StoredAttributes(const std::wstring& path) {
-    if (!WineFunction<void (*)()>("wine_get_unix_file_name")) return GetFileAttributesW(path.c_str());
-    // Wine starts Unix programs but cannot wait for them: the value arrives
-    // in a file that appears whole, by rename, once getfattr is done.
-    const TemporaryFolder out;
-    const std::string value_file = UnixPath(out / L"value");
-    const std::string script = "getfattr --absolute-names --only-values -n user.DOSATTRIB -- '" + UnixPath(path) + "' > '" +
-                               value_file + ".part'; mv '" + value_file + ".part' '" + value_file + "'";
-    std::wstring command_line = L"/bin/sh -c \"" + std::wstring(script.begin(), script.end()) + L"\"";
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process{};
-    if (!CreateProcessW(nullptr, command_line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                        &process)) {
-        return std::nullopt;
-    }
-    const UniqueKernelHandle thread(process.hThread), child(process.hProcess);
-    for (const DWORD deadline = GetTickCount() + 20'000; !Exists(out / L"value");) {
-        if (static_cast<LONG>(GetTickCount() - deadline) > 0) return std::nullopt;
-        Sleep(20);
-    }
-    const std::vector<std::uint8_t> text = ReadAll(out / L"value");
-    const std::uint32_t read_only = GetFileAttributesW(path.c_str()) & FILE_ATTRIBUTE_READONLY;
-    return std::strtoul(std::string(text.begin(), text.end()).c_str(), nullptr, 0) | read_only;
-}
-
-// ---------------------------------------------------------------------------
-// What a child saw of the library service, packed into its exit code.
-
-struct LibraryReport {
-    bool called = false;               // the last CallEntry made its call
-    bool first_call_made = false;      // the scenario's first CallEntry made its call
-    bool skin_library_loaded = false;  // a module named SkinH_EL.dll is loaded
-    bool loaded_from_program_folder = false;
-    bool arguments_as_passed = false;
-    bool quiet_during_load = false;    // no error boxes while the library was loaded
-    bool error_mode_restored = false;
-    bool stayed_loaded = false;        // still loaded after its service went
-    unsigned probe_calls = 0;
-
-    unsigned long Packed() const {
-        return called | first_call_made << 1 | skin_library_loaded << 2 | loaded_from_program_folder << 3 |
-               arguments_as_passed << 4 | quiet_during_load << 5 | error_mode_restored << 6 |
-               stayed_loaded << 7 | probe_calls << 8;
-    }
-    static LibraryReport Unpacked(unsigned long code) {
-        return {(code & 1) != 0,  (code & 2) != 0,  (code & 4) != 0,  (code & 8) != 0,   (code & 16) != 0,
-                (code & 32) != 0, (code & 64) != 0, (code & 128) != 0, static_cast<unsigned>(code >> 8)};
-    }
-    friend bool operator==(const LibraryReport&, const LibraryReport&) = default;
-    friend void PrintTo(const LibraryReport& r, std::ostream* out) {
-        *out << "{called " << r.called << ", first call made " << r.first_call_made << ", loaded "
-             << r.skin_library_loaded << ", from the program's folder " << r.loaded_from_program_folder
-             << ", arguments as passed " << r.arguments_as_passed << ", quiet during load " << r.quiet_during_load
-             << ", error mode restored " << r.error_mode_restored << ", stayed loaded " << r.stayed_loaded
-             << ", probe calls " << r.probe_calls << "}";
-    }
-};
-
-void Observe(LibraryReport& report) {
-    const HMODULE module = GetModuleHandleW(L"SkinH_EL.dll");
-    report.skin_library_loaded = module != nullptr;
-    if (!module) return;
-    wchar_t path[32768];
-    const DWORD length = GetModuleFileNameW(module, path, 32768);
-    const std::wstring expected = Wide(win32::ExecutableFolder()) + L"\\SkinH_EL.dll";
-    report.loaded_from_program_folder = lstrcmpiW(std::wstring(path, length).c_str(), expected.c_str()) == 0;
-    const auto probe = [module](const char* name) {
-        return reinterpret_cast<std::uint32_t (*)(int)>(reinterpret_cast<void (*)()>(GetProcAddress(module, name)));
-    };
-    if (!probe("ProbeCalls")) return;
-    report.probe_calls = probe("ProbeCalls")(0);
-    report.quiet_during_load = (probe("ProbeErrorModeAtLoad")(0) & SEM_FAILCRITICALERRORS) != 0;
-    report.arguments_as_passed = true;
-    for (int i = 0; i < 6; ++i) report.arguments_as_passed &= probe("ProbeArgument")(i) == kArguments[i];
-}
-
-bool CallAttach(win32::Win32LibraryService& service) {
-    return service.CallEntry(u"SkinH_EL.dll", "SkinH_AttachRes", kArguments);
-}
-
-// The child's side. Scenarios: "call"; "retry <library>": a call, then the
-// library is put in place and called again; "two-services": a call through
-// one service that then goes, and one through another.
-int RunScenario(const std::wstring& scenario, const std::wstring& argument) {
-    if (scenario == L"folder") {
-        const std::u16string folder = win32::Win32FileService().ProgramFolder();
-        WriteAll(argument, {reinterpret_cast<const std::uint8_t*>(folder.data()),
-                            reinterpret_cast<const std::uint8_t*>(folder.data() + folder.size())});
-        return 0;
-    }
-    SetThreadErrorMode(0, nullptr);
-    LibraryReport report;
-    if (scenario == L"call") {
-        win32::Win32LibraryService service;
-        report.first_call_made = report.called = CallAttach(service);
-    } else if (scenario == L"retry") {
-        win32::Win32LibraryService service;
-        report.first_call_made = CallAttach(service);
-        CopyFileW(argument.c_str(), (Wide(win32::ExecutableFolder()) + L"\\SkinH_EL.dll").c_str(), TRUE);
-        report.called = CallAttach(service);
-    } else if (scenario == L"two-services") {
-        report.first_call_made = CallAttach(*std::make_unique<win32::Win32LibraryService>());
-        report.stayed_loaded = GetModuleHandleW(L"SkinH_EL.dll") != nullptr;
-        win32::Win32LibraryService second;
-        report.called = CallAttach(second);
-    }
-    report.error_mode_restored = GetThreadErrorMode() == 0;
-    Observe(report);
-    return static_cast<int>(report.Packed());
-}
-
-// ---------------------------------------------------------------------------
-// The parent's side.
 
 std::wstring BesideThisProgram(const wchar_t* name) { return Wide(win32::ExecutableFolder()) + L"\\" + name; }
 
 // A program folder holding a copy of this program and, when given, `library` as SkinH_EL.dll.
-struct ProgramFolder {
-    explicit ProgramFolder(const std::vector<std::uint8_t>& library = {}) : program(CopyThisProgramInto(folder.path())) {
+struct ChildProgram {
+    explicit ChildProgram(const std::vector<std::uint8_t>& library = {}) : program(CopyThisProgramInto(folder.path())) {
         if (!library.empty()) WriteAll(folder / L"SkinH_EL.dll", library);
     }
     TemporaryFolder folder{L"program"};
     std::wstring program;
 };
 
-std::optional<LibraryReport> RunLibraryScenario(const ProgramFolder& program, const std::wstring& arguments,
+std::optional<LibraryReport> RunLibraryScenario(const ChildProgram& program, const std::wstring& arguments,
                                                 const std::wstring& current_directory = {},
                                                 const std::wstring& path_variable = {}) {
     const auto code = RunToEnd({program.program, L"--child " + arguments, current_directory, path_variable});
@@ -224,7 +44,7 @@ const std::vector<std::uint8_t>& ProbeLibrary() {
 
 TEST(LibraryService, LoadsTheLibraryInTheProgramsFolderByFullPathAndCallsItsEntry) {
     ASSERT_FALSE(ProbeLibrary().empty());
-    const ProgramFolder program(ProbeLibrary());
+    const ChildProgram program(ProbeLibrary());
     const TemporaryFolder elsewhere;
     WriteAll(elsewhere / L"SkinH_EL.dll", ProbeLibrary());  // must not be the one loaded
 
@@ -239,7 +59,7 @@ TEST(LibraryService, LoadsTheLibraryInTheProgramsFolderByFullPathAndCallsItsEntr
 }
 
 TEST(LibraryService, AMissingLibraryIsNeverTakenFromTheCurrentDirectoryOrThePath) {
-    const ProgramFolder program;
+    const ChildProgram program;
     const TemporaryFolder planted;
     WriteAll(planted / L"SkinH_EL.dll", ProbeLibrary());
 
@@ -264,7 +84,7 @@ TEST(LibraryService, AFileThatIsNoUsableLibraryGivesNoCallAndNoMessage) {
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
         ASSERT_FALSE(row.file.empty());
-        const ProgramFolder program(row.file);
+        const ChildProgram program(row.file);
         const auto report = RunLibraryScenario(program, L"call");
         ASSERT_TRUE(report) << "the child did not end: held up by a message box?";
         LibraryReport expected;
@@ -274,7 +94,7 @@ TEST(LibraryService, AFileThatIsNoUsableLibraryGivesNoCallAndNoMessage) {
 }
 
 TEST(LibraryService, ACallThatFoundNoLibraryIsTriedAgainAtTheNext) {
-    const ProgramFolder program;
+    const ChildProgram program;
     const auto report = RunLibraryScenario(program, L"retry \"" + BesideThisProgram(L"probe_library.dll") + L"\"");
     ASSERT_TRUE(report) << "the child did not end";
     EXPECT_FALSE(report->first_call_made);
@@ -284,7 +104,7 @@ TEST(LibraryService, ACallThatFoundNoLibraryIsTriedAgainAtTheNext) {
 }
 
 TEST(LibraryService, TheLibraryStaysLoadedForTheProcessAndLaterCallsReachTheSameEntry) {
-    const ProgramFolder program(ProbeLibrary());
+    const ChildProgram program(ProbeLibrary());
     const auto report = RunLibraryScenario(program, L"two-services");
     ASSERT_TRUE(report) << "the child did not end";
     EXPECT_TRUE(report->first_call_made);

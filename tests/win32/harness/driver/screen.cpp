@@ -4,6 +4,7 @@
 #include <set>
 
 #include "driver/handles.h"
+#include "driver/wait.h"
 
 namespace driver {
 
@@ -29,6 +30,19 @@ Pixels CaptureScreen(const Box& area) {
     SelectObject(memory.get(), previous);
     for (std::uint32_t& value : pixels.values) value &= 0x00FFFFFF;
     return pixels;
+}
+
+Pixels WaitUntilDrawn(HWND window) {
+    Pixels last;
+    WaitOrThrow(
+        [&] {
+            Pixels now = CaptureScreen(OuterBox(window));
+            const bool settled = now == last && DistinctColours(now) > 1;
+            last = std::move(now);
+            return settled;
+        },
+        "\"" + Utf8(WindowText(window)) + "\" to be drawn");
+    return last;
 }
 
 double ShareDifferent(const Pixels& a, const Pixels& b) {

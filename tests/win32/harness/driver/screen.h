@@ -18,6 +18,10 @@ struct Pixels {
 
 Pixels CaptureScreen(const Box& area);
 
+// Waits until a window's area on the screen shows more than one colour and
+// stays the same for two looks in a row, that is until it has been drawn.
+Pixels WaitUntilDrawn(HWND window);
+
 // The share (0 to 1) of positions whose colours differ; 1 when the sizes differ.
 double ShareDifferent(const Pixels& a, const Pixels& b);
 

@@ -52,6 +52,13 @@ Box BoxInClientArea(HWND control) {
     return FromRect(rect);
 }
 
+std::vector<HWND> VisibleTopLevelWindows() {
+    std::vector<HWND> all;
+    EnumWindows(CollectChild, reinterpret_cast<LPARAM>(&all));
+    std::erase_if(all, [](HWND window) { return !IsWindowVisible(window); });
+    return all;
+}
+
 std::vector<HWND> Descendants(HWND top) {
     std::vector<HWND> all;
     EnumChildWindows(top, CollectChild, reinterpret_cast<LPARAM>(&all));

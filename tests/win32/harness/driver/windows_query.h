@@ -31,6 +31,9 @@ Box ClientBox(HWND window);
 // window's client area.
 Box BoxInClientArea(HWND control);
 
+// The visible top-level windows of every process.
+std::vector<HWND> VisibleTopLevelWindows();
+
 // All windows below `top` (children, their children, ...).
 std::vector<HWND> Descendants(HWND top);
 
