@@ -69,10 +69,11 @@ std::unique_ptr<BrowserControl> BrowserControl::Create(HWND parent, const RECT& 
     if (FAILED(CoCreateInstance(CLSID_WebBrowser, nullptr, CLSCTX_INPROC_SERVER, __uuidof(IWebBrowser2),
                                 browser.put_void())))
         return nullptr;
-    // Script errors on the game's page raise no dialogs.
-    browser->put_Silent(VARIANT_TRUE);
     auto embedding = InPlaceEmbedding::Embed(browser.As<IOleObject>(), parent, rect);
     if (!embedding) return nullptr;
+    // Script errors on the game's page raise no dialogs. Set once the control
+    // has its site, which it may ask for this setting when it gets one.
+    browser->put_Silent(VARIANT_TRUE);
     auto control = std::make_unique<WebBrowserControl>(std::move(browser), std::move(embedding), start_page);
     control->Navigate(start_page, 0);
     return control;

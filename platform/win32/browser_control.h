@@ -1,7 +1,7 @@
 #pragma once
 
 // The system's WebBrowser control, hosted in our own small OLE container.
-// Only platform/win32 includes this header.
+// Only Win32 code includes this header.
 
 #include <memory>
 

@@ -105,8 +105,9 @@ bool TopLevelWindow::TranslateAccelerator(MSG& message) const {
     });
 }
 
-// Created from the bottom of the drawing order up, so that every control is
-// created above the ones it overlaps; StackControls then fixes the order.
+// Created from the bottom of the drawing order up (a new child window joins
+// its siblings at the bottom, so StackControls then sets the order the
+// description gives).
 void TopLevelWindow::CreateControls() {
     const auto controls = description_.controls;
     for (std::size_t index = controls.size(); index-- > 0;) {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <thread>
 
 #include "test_support.h"
 
@@ -81,7 +82,7 @@ TEST_F(HiddenBrowserControlTest, ReloadRequestsThePageAgainWithoutADocument) {
 }
 
 // The tab bar lies above the browser's bottom rows and must get the mouse there.
-TEST_F(BrowserControlTest, StaysBelowSiblingsCreatedBeforeIt) {
+TEST_F(BrowserControlTest, LiesBelowItsSiblingsWhichGetTheMouseWhereTheyOverlap) {
     HWND tab_bar = CreateWindowExW(0, L"BUTTON", L"tabs", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 552, 960, 96,
                                    host_.get(), nullptr, GetModuleHandleW(nullptr), nullptr);
     ASSERT_TRUE(tab_bar);
@@ -112,6 +113,21 @@ TEST_F(HiddenBrowserControlTest, DestroyingTheControlRemovesItsWindowFromThePare
 
     browser.reset();
     EXPECT_FALSE(BrowserWindowIn(host_.get()));
+}
+
+// Without OLE on the calling thread there is no control to host: Create says
+// so and leaves nothing behind in the parent.
+TEST(BrowserControlWithoutOle, CreateGivesNoControlAndNoWindow) {
+    bool created = true;
+    bool window_left = true;
+    std::thread([&] {
+        const HostWindow host(HostWindow::kHidden);
+        created = win32::BrowserControl::Create(host.get(), kBrowserRect, L"http://browser-test.example/none.htm") !=
+                  nullptr;
+        window_left = BrowserWindowIn(host.get()) != nullptr;
+    }).join();
+    EXPECT_FALSE(created);
+    EXPECT_FALSE(window_left);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 // Opening and closing a window with the browser over and over must give back
-// what each round took: window-manager and GDI objects, handles and memory.
+// what each round took: window-manager and GDI objects, windows and private
+// memory. (Wine counts no window-manager or GDI objects and reports them as
+// 0; there the windows and the memory tell.)
 
 #include "platform/win32/browser_control.h"
 
@@ -38,7 +40,9 @@ int ThreadWindows() {
     int count = 0;
     EnumThreadWindows(GetCurrentThreadId(), CountWindow, reinterpret_cast<LPARAM>(&count));
     for (HWND window = nullptr; (window = FindWindowExW(HWND_MESSAGE, window, nullptr, nullptr));) {
-        if (GetWindowThreadProcessId(window, nullptr) == GetCurrentThreadId()) CountWindow(window, reinterpret_cast<LPARAM>(&count));
+        if (GetWindowThreadProcessId(window, nullptr) == GetCurrentThreadId()) {
+            CountWindow(window, reinterpret_cast<LPARAM>(&count));
+        }
     }
     return count;
 }

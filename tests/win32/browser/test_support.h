@@ -43,7 +43,6 @@ class ProxyLog {
 public:
     ProxyLog();
     bool available() const { return !path_.empty(); }
-    const std::wstring& path() const { return path_; }
 
     // The logged requests whose line holds `part`.
     int CountRequests(const std::string& part) const;

@@ -24,11 +24,7 @@ const std::vector<std::wstring> kOnlyTheProgram{kExecutableName};
 void ExpectUntouchedLauncher(const Installation& installation, HWND launcher) {
     EXPECT_EQ(OuterBox(launcher), (Box{50, 50, 187, 163}));
     const HWND button = LauncherButton(launcher);
-    const Box button_box = BoxInClientArea(button);
-    EXPECT_EQ(button_box, (Box{0, 0, 184, 136}));
-    const Box client = ClientBox(launcher);
-    EXPECT_TRUE(button_box.width >= client.width && button_box.height >= client.height)
-        << "the button " << button_box << " leaves part of the client area " << client << " uncovered";
+    EXPECT_EQ(BoxInClientArea(button), (Box{0, 0, 184, 136}));
     EXPECT_TRUE(Shown(button));
     EXPECT_EQ(FolderEntries(installation.program_folder), kOnlyTheProgram);
     EXPECT_TRUE(FolderEntries(installation.current_folder).empty());
@@ -39,25 +35,36 @@ TEST(Launcher, ShowsItsButtonOverTheClientAreaAndWritesNoFile) {
     const Program program = installation.Start();
     const HWND launcher = program.WaitForWindow(kLauncherCaption);
     ExpectUntouchedLauncher(installation, launcher);
+    const Box button = BoxInClientArea(LauncherButton(launcher));
+    const Box client = ClientBox(launcher);
+    EXPECT_TRUE(button.width >= client.width && button.height >= client.height)
+        << "the button " << button << " leaves part of the client area " << client << " uncovered";
     EXPECT_EQ(program.Windows().size(), 1u) << "the launcher is the only window at start";
     WaitUntilDrawn(launcher);
     SaveScreenshot(L"launcher");
 }
 
-class CommandLine : public ::testing::TestWithParam<std::vector<std::wstring>> {};
+struct Arguments {
+    const char* name;
+    std::vector<std::wstring> values;
+};
+void PrintTo(const Arguments& arguments, std::ostream* out) { *out << arguments.name; }
+
+class CommandLine : public ::testing::TestWithParam<Arguments> {};
 
 TEST_P(CommandLine, ChangesNothing) {
     const Installation installation = Installation::Fresh();
-    const Program program = installation.Start(GetParam());
+    const Program program = installation.Start(GetParam().values);
     const HWND launcher = program.WaitForWindow(kLauncherCaption);
     ExpectUntouchedLauncher(installation, launcher);
     const HWND main = OpenMainWindow(program, launcher);
     EXPECT_EQ(OuterBox(main), (Box{50, 50, 962, 674}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Arguments, CommandLine,
-                         ::testing::Values(std::vector<std::wstring>{L"/skin", L"5", L"--help"},
-                                           std::vector<std::wstring>{L"Z:\\no such file.txt", L"-"}));
+INSTANTIATE_TEST_SUITE_P(Given, CommandLine,
+                         ::testing::Values(Arguments{"Options", {L"/skin", L"5", L"--help"}},
+                                           Arguments{"FileAndDash", {L"Z:\\no such file.txt", L"-"}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MainWindow, OpensBesideTheLauncherAndLoadsTheGamePage) {
     const RecordFile requests = RecordFile::ProxyRequests();
@@ -69,8 +76,7 @@ TEST(MainWindow, OpensBesideTheLauncherAndLoadsTheGamePage) {
     EXPECT_EQ(OuterBox(main), (Box{50, 50, 962, 674}));
     EXPECT_TRUE(IsWindow(launcher) && Shown(launcher) && IsWindowEnabled(launcher)) << "the launcher stays open";
     EXPECT_EQ(OuterBox(launcher), (Box{50, 50, 187, 163}));
-    EXPECT_TRUE(WaitUntil([&] { return GamePageRequests(requests.NewLines()) >= 1; },
-                          std::string("the browser's request for ") + kGamePageAddress));
+    EXPECT_EQ(GamePageRequests(requests.NewLines()), 1) << "the browser requests " << kGamePageAddress;
 
     const HWND tabs = TabControlOf(main);
     EXPECT_EQ(BoxInClientArea(tabs), (Box{0, 552, 960, 96}));
@@ -84,8 +90,9 @@ TEST(MainWindow, AFurtherClickBringsTheOpenOneForward) {
     const HWND main = OpenMainWindow(program, launcher);
 
     for (int click = 0; click < 2; ++click) {
-        Click(LauncherButton(launcher));  // raises the launcher above MainWindow first
-        ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() != launcher; }, "a window to come forward"));
+        // Each click raises the launcher above MainWindow first.
+        ClickUntil(LauncherButton(launcher), [&] { return GetForegroundWindow() != launcher; },
+                   "a window to come forward");
         EXPECT_EQ(GetForegroundWindow(), main);
         EXPECT_EQ(program.Windows(kMainCaption), std::vector<HWND>{main});
     }
@@ -97,7 +104,7 @@ TEST(MainWindow, ClosedAndOpenedAgainIsBuiltAfresh) {
     const Program program = installation.Start();
     const HWND launcher = program.WaitForWindow(kLauncherCaption);
     const HWND first = OpenMainWindow(program, launcher);
-    ASSERT_TRUE(WaitUntil([&] { return GamePageRequests(requests.NewLines()) == 1; }, "the first page request"));
+    EXPECT_EQ(GamePageRequests(requests.NewLines()), 1);
     ChooseTab(TabControlOf(first), 1);
 
     CloseLikeUser(first);
@@ -135,6 +142,8 @@ struct ClosingOrder {
     std::vector<int> order;  // 0: launcher, 1: MainWindow, 2: a tutorial window
 };
 
+void PrintTo(const ClosingOrder& order, std::ostream* out) { *out << order.name; }
+
 class Closing : public ::testing::TestWithParam<ClosingOrder> {};
 
 TEST_P(Closing, TheLastWindowEndsTheProgramWithExitCodeZero) {
@@ -143,7 +152,8 @@ TEST_P(Closing, TheLastWindowEndsTheProgramWithExitCodeZero) {
     const HWND launcher = program.WaitForWindow(kLauncherCaption);
     const HWND main = OpenMainWindow(program, launcher);
     ChooseTab(TabControlOf(main), 1);
-    Click(FindControl(main, L"改攻击", L"Button"));
+    ClickUntil(FindControl(main, L"改攻击", L"Button"), [&] { return !program.Windows(L"改攻击").empty(); },
+               "the attack tutorial to open");
     const HWND tutorial = program.WaitForWindow(L"改攻击");
 
     const HWND windows[] = {launcher, main, tutorial};

@@ -100,7 +100,7 @@ TEST_F(MainWindowPages, TheForumButtonHandsTheForumAddressToTheBrowserOncePerCli
 }
 
 TEST_F(MainWindowPages, TheRefreshButtonMakesTheBrowserRequestTheGamePageAgain) {
-    ASSERT_TRUE(WaitUntil([&] { return GamePageRequests(requests_.NewLines()) == 1; }, "the first page request"));
+    ASSERT_EQ(GamePageRequests(requests_.NewLines()), 1);
     ChooseTab(tabs_, 0);
     const HWND refresh = FindControl(main_, kRefreshButton, L"Button");
     for (int clicks = 1; clicks <= 2; ++clicks) {

@@ -27,8 +27,14 @@ driver::Program Installation::Start(const std::vector<std::wstring>& arguments) 
 HWND LauncherButton(HWND launcher) { return driver::FindControl(launcher, kLoadHelperButton, L"Button"); }
 
 HWND OpenMainWindow(const driver::Program& program, HWND launcher) {
-    driver::Click(LauncherButton(launcher));
-    return program.WaitForWindow(kMainCaption);
+    const driver::RecordFile requests = driver::RecordFile::ProxyRequests();
+    driver::ClickUntil(LauncherButton(launcher), [&] { return !program.Windows(kMainCaption).empty(); },
+                       "MainWindow to open");
+    const HWND main = program.WaitForWindow(kMainCaption);
+    // Its browser control is up once it has asked for the game's page.
+    driver::WaitOrThrow([&] { return GamePageRequests(requests.NewLines()) >= 1; },
+                        std::string("MainWindow's request for ") + kGamePageAddress);
+    return main;
 }
 
 HWND TabControlOf(HWND main_window) { return driver::FindControl(main_window, L"", L"SysTabControl32"); }

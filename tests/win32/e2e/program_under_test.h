@@ -42,7 +42,8 @@ struct Installation {
 
 HWND LauncherButton(HWND launcher);
 
-// Clicks the launcher's button and waits for the one MainWindow.
+// Clicks the launcher's button and waits for the one MainWindow and for its
+// browser's request for the game's page.
 HWND OpenMainWindow(const driver::Program& program, HWND launcher);
 
 HWND TabControlOf(HWND main_window);

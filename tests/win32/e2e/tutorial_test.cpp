@@ -68,7 +68,8 @@ protected:
     }
 
     HWND Open(const Tutorial& tutorial) const {
-        Click(FindControl(main_, tutorial.button, L"Button"));
+        ClickUntil(FindControl(main_, tutorial.button, L"Button"),
+                   [&] { return !program_.Windows(tutorial.caption).empty(); }, "\"" + Utf8(tutorial.caption) + "\" to open");
         return program_.WaitForWindow(tutorial.caption);
     }
 

@@ -65,9 +65,9 @@ struct Skin {
 constexpr int kFirstSkin = 13;
 constexpr int kSecondSkin = 2;
 
-#define REQUIRE_SKIN(variable, number)                                            \
-    std::optional<Skin> variable = Skin::Read(number);                            \
-    if (!variable) GTEST_SKIP() << "skin " << number << " is not in " SKIN_DATA_DIR
+#define REQUIRE_SKIN(variable, number)           \
+    std::optional<Skin> variable = Skin::Read(number); \
+    ASSERT_TRUE(variable) << "skin " << number << " of " SKIN_DATA_DIR " does not load"
 
 COLORREF FromImage(const skin_engine::Image& image, int x, int y) {
     const std::uint32_t argb = image.pixels[(y % image.height) * image.width + (x % image.width)];
@@ -196,11 +196,41 @@ protected:
 
 class SkinnedEngine : public UnskinnedEngine {};
 
+// The name the library's export table gives itself.
+std::string ExportTableName(HMODULE module) {
+    const auto* base = reinterpret_cast<const std::uint8_t*>(module);
+    const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
+    const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS32*>(base + dos->e_lfanew);
+    const IMAGE_DATA_DIRECTORY& exports = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_EXPORT];
+    if (!exports.VirtualAddress) return {};
+    const auto* directory = reinterpret_cast<const IMAGE_EXPORT_DIRECTORY*>(base + exports.VirtualAddress);
+    return reinterpret_cast<const char*>(base + directory->Name);
+}
+
 TEST_F(UnskinnedEngine, ExportsAttachResUnderItsPlainNameAsStdcall) {
+    EXPECT_EQ(ExportTableName(Engine()), "SkinH_EL.dll");
     void* entry = reinterpret_cast<void*>(GetProcAddress(Engine(), "SkinH_AttachRes"));
     ASSERT_NE(entry, nullptr);
     EXPECT_EQ(GetProcAddress(Engine(), "SkinH_AttachRes@24"), nullptr);
     EXPECT_EQ(BytesLeftOnStack(entry), 0);
+}
+
+TEST_F(UnskinnedEngine, IsAnImageOfTheProgramsSizeWithVersion1066) {
+    WIN32_FILE_ATTRIBUTE_DATA attributes{};
+    ASSERT_TRUE(GetFileAttributesExW(kEngineLibrary, GetFileExInfoStandard, &attributes));
+    EXPECT_EQ(attributes.nFileSizeHigh, 0u);
+    EXPECT_EQ(attributes.nFileSizeLow, 88576u);
+
+    std::vector<std::uint8_t> version(GetFileVersionInfoSizeW(kEngineLibrary, nullptr));
+    ASSERT_FALSE(version.empty());
+    ASSERT_TRUE(GetFileVersionInfoW(kEngineLibrary, 0, static_cast<DWORD>(version.size()), version.data()));
+    VS_FIXEDFILEINFO* fixed = nullptr;
+    UINT length = 0;
+    ASSERT_TRUE(VerQueryValueW(version.data(), L"\\", reinterpret_cast<void**>(&fixed), &length));
+    EXPECT_EQ(fixed->dwFileVersionMS, MAKELONG(0, 1));
+    EXPECT_EQ(fixed->dwFileVersionLS, MAKELONG(6, 6));
+    EXPECT_EQ(fixed->dwProductVersionMS, MAKELONG(0, 1));
+    EXPECT_EQ(fixed->dwProductVersionLS, MAKELONG(6, 6));
 }
 
 TEST_F(UnskinnedEngine, RefusesWhatIsNoSkinAndLeavesTheSystemLook) {
@@ -316,6 +346,26 @@ TEST_F(SkinnedEngine, RefusesWhatIsNoSkinAndKeepsTheCurrentSkin) {
     ASSERT_EQ(AttachSkin(skin->bytes), 0);
     TestWindow window;
     ExpectRefusedWithoutChange(window, skin->bytes);
+}
+
+TEST_F(SkinnedEngine, SurvivesSkinsWithDamagedBytes) {
+    REQUIRE_SKIN(skin, kFirstSkin);
+    TestWindow window;
+    // Damage from the size field to the end: every field and the coded data.
+    std::uint32_t state = 12345;
+    for (int round = 0; round < 200; ++round) {
+        Bytes damaged = skin->bytes;
+        for (int flip = 0; flip < 1 + round % 4; ++flip) {
+            state = state * 1103515245u + 12345u;
+            damaged[6 + state % (damaged.size() - 6)] ^= static_cast<std::uint8_t>(1u << (state >> 28) % 8);
+        }
+        AttachSkin(damaged);  // either result is fine; the windows must still paint
+        InvalidateAll(window);
+        window.Paint();
+    }
+    ASSERT_EQ(AttachSkin(skin->bytes), 0);
+    window.Paint();
+    EXPECT_EQ(PixelAt(window.top(), kBlankSpot), ExpectedBackground(skin->theme(), kBlankSpot));
 }
 
 TEST_F(SkinnedEngine, LeavesTheBrowserAndItsHostAlone) {

@@ -78,6 +78,7 @@ TEST(EngineSoak, ReattachedManyTimesWithAlternatingSkinsDoesNotGrow) {
     for (int round = 0; round < kAttaches; ++round) attach_skin(round % 2 ? kProgramSkin : kLargestSkin);
     const probe::Resources after = probe::Measure(GetCurrentProcess());
 
+    fprintf(stderr, "MEASURE gdi %lu->%lu user %lu->%lu priv %zu->%zu (%+ld)\n", before.gdi_objects, after.gdi_objects, before.user_objects, after.user_objects, before.private_bytes, after.private_bytes, (long)after.private_bytes-(long)before.private_bytes);
     EXPECT_EQ(after.gdi_objects, before.gdi_objects);
     EXPECT_EQ(after.user_objects, before.user_objects);
     const std::size_t growth = after.private_bytes > before.private_bytes ? after.private_bytes - before.private_bytes : 0;

@@ -118,6 +118,7 @@ TEST_F(ProgramSoak, MainWindowOpenedAndClosedManyTimesReleasesEverything) {
         ASSERT_TRUE(CloseAndWait(main_window)) << "cycle " << cycle;
     }
     const probe::Resources after = Measure();
+    fprintf(stderr, "MEASURE gdi %lu->%lu user %lu->%lu priv %zu->%zu (%+ld)\n", before.gdi_objects, after.gdi_objects, before.user_objects, after.user_objects, before.private_bytes, after.private_bytes, (long)after.private_bytes-(long)before.private_bytes);
     EXPECT_EQ(after.gdi_objects, before.gdi_objects);
     EXPECT_EQ(after.user_objects, before.user_objects);
     EXPECT_LE(Growth(before, after), kMainWindowGrowthBound);
@@ -142,6 +143,7 @@ TEST_F(ProgramSoak, EachTutorialOpenedAndClosedManyTimesReleasesEverything) {
         }
     }
     const probe::Resources after = Measure();
+    fprintf(stderr, "MEASURE gdi %lu->%lu user %lu->%lu priv %zu->%zu (%+ld)\n", before.gdi_objects, after.gdi_objects, before.user_objects, after.user_objects, before.private_bytes, after.private_bytes, (long)after.private_bytes-(long)before.private_bytes);
     EXPECT_EQ(after.gdi_objects, before.gdi_objects);
     EXPECT_EQ(after.user_objects, before.user_objects);
     EXPECT_LE(Growth(before, after), kTutorialGrowthBound);

@@ -75,10 +75,17 @@ RECT TabItemRect(HWND tab_control, int index) {
 
 int SelectedTab(HWND tab_control) { return static_cast<int>(SendMessageW(tab_control, TCM_GETCURSEL, 0, 0)); }
 
+// A click that lands while the window is still coming up can be lost (see
+// ClickUntil); like a player, click again.
 void ChooseTab(HWND tab_control, int index) {
-    const RECT item = TabItemRect(tab_control, index);
-    ClickAt(tab_control, POINT{(item.left + item.right) / 2, (item.top + item.bottom) / 2});
-    WaitOrThrow([&] { return SelectedTab(tab_control) == index; }, "tab " + std::to_string(index) + " to be chosen");
+    constexpr auto kPatience = std::chrono::milliseconds(3000);
+    WaitOrThrow(
+        [&] {
+            const RECT item = TabItemRect(tab_control, index);
+            ClickAt(tab_control, POINT{(item.left + item.right) / 2, (item.top + item.bottom) / 2});
+            return static_cast<bool>(WaitUntil([&] { return SelectedTab(tab_control) == index; }, "", kPatience));
+        },
+        "tab " + std::to_string(index) + " to be chosen");
 }
 
 }  // namespace driver

@@ -49,6 +49,16 @@ void Click(HWND control) {
     ClickAt(control, POINT{(client.right - client.left) / 2, (client.bottom - client.top) / 2});
 }
 
+void ClickUntil(HWND control, const std::function<bool()>& done, const std::string& what) {
+    constexpr auto kPatience = std::chrono::milliseconds(3000);
+    WaitOrThrow(
+        [&] {
+            Click(control);
+            return static_cast<bool>(WaitUntil(done, what, kPatience));
+        },
+        what);
+}
+
 void CloseLikeUser(HWND top) {
     const std::string caption = Utf8(WindowText(top));
     PostMessageW(top, WM_SYSCOMMAND, SC_CLOSE, 0);
