@@ -13,11 +13,17 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "bench/process_probe.h"
+#include "driver/files.h"
+#include "driver/program.h"
+#include "driver/session.h"
+#include "driver/wait.h"
+#include "driver/windows_query.h"
 
 namespace {
 
@@ -50,44 +56,54 @@ struct MainWindowRun {
     probe::Resources resources;
 };
 
-bool ShownAndPainted(const probe::ChildProcess& process, const wchar_t* caption, HWND* found = nullptr) {
-    HWND window = probe::FindWindowOf(process.id(), caption);
-    if (found) *found = window;
-    return window && probe::IsShownAndPainted(window);
+// The one visible window of the program with this caption, once it is shown and painted.
+bool ShownAndPainted(const driver::Program& program, const wchar_t* caption, HWND* found = nullptr) {
+    const std::vector<HWND> windows = program.Windows(caption);
+    if (windows.size() != 1) return false;
+    if (found) *found = windows.front();
+    return probe::IsShownAndPainted(windows.front());
 }
 
+// A copy of the executable in a fresh folder of the session, so that nothing
+// one run leaves behind (the skin library) is there for the next.
+struct FreshCopy {
+    std::wstring folder = driver::FreshTestFolder();
+    std::wstring executable;
+    explicit FreshCopy(const std::wstring& original)
+        : executable(folder + original.substr(original.find_last_of(L'\\'))) {
+        driver::CopyInto(original, executable);
+    }
+};
+
 std::optional<double> MeasureStart(const Subject& subject) {
-    const probe::ScratchFolder folder;
-    const std::wstring executable = folder.Copy(subject.executable);
+    const FreshCopy copy(subject.executable);
     const double start = probe::Now();
-    const probe::ChildProcess process(executable, folder.path());
-    if (!process.running()) return std::nullopt;
-    if (!probe::WaitFor([&] { return ShownAndPainted(process, kLauncherCaption); }, kTimeout)) return std::nullopt;
+    const driver::Program program = driver::Program::Start(copy.executable, copy.folder);
+    if (!probe::WaitFor([&] { return ShownAndPainted(program, kLauncherCaption); }, kTimeout)) return std::nullopt;
     return probe::Now() - start;
 }
 
-bool OpenProgramTutorials(const probe::ChildProcess& process, HWND main_window) {
-    HWND tabs = probe::FindChild(main_window, WC_TABCONTROLW, nullptr);
-    if (!tabs || !probe::ClickTab(process.handle(), tabs, 1)) return false;
+bool OpenProgramTutorials(const driver::Program& program, HWND main_window) {
+    probe::PostTabClick(driver::FindControl(main_window, L"", WC_TABCONTROLW), 1);
     for (const wchar_t* caption : kTutorialButtons) {
-        HWND button = probe::FindChild(main_window, L"Button", caption);
-        if (!probe::WaitFor([&] { return button && IsWindowVisible(button); }, kTimeout)) return false;
-        probe::ClickButton(button);
+        HWND button = driver::FindControl(main_window, caption, L"Button");
+        if (!probe::WaitFor([&] { return IsWindowVisible(button) != FALSE; }, kTimeout)) return false;
+        probe::PostClick(button);
     }
     return probe::WaitFor(
         [&] {
             return std::ranges::all_of(kTutorialCaptions,
-                                       [&](const wchar_t* caption) { return ShownAndPainted(process, caption); });
+                                       [&](const wchar_t* caption) { return ShownAndPainted(program, caption); });
         },
         kTimeout);
 }
 
-bool OpenBaselineTutorials(const probe::ChildProcess& process, HWND main_window) {
+bool OpenBaselineTutorials(const driver::Program& program, HWND main_window) {
     for (int index = 0; index < kTutorialCount; ++index) PostMessageW(main_window, kBaselineOpenTutorial, 0, 0);
     return probe::WaitFor(
         [&] {
-            if (probe::CountWindowsOf(process.id(), kBaselineTutorialCaption) != kTutorialCount) return false;
-            return ShownAndPainted(process, kBaselineTutorialCaption);
+            const std::vector<HWND> tutorials = program.Windows(kBaselineTutorialCaption);
+            return tutorials.size() == kTutorialCount && std::ranges::all_of(tutorials, probe::IsShownAndPainted);
         },
         kTimeout);
 }
@@ -96,35 +112,48 @@ bool OpenBaselineTutorials(const probe::ChildProcess& process, HWND main_window)
 // painted and (for the program) skinned; then, with all five tutorials open,
 // what the process holds.
 std::optional<MainWindowRun> MeasureMainWindow(const Subject& subject) {
-    const probe::ScratchFolder folder;
-    const std::wstring executable = folder.Copy(subject.executable);
-    const probe::ChildProcess process(executable, folder.path());
+    const FreshCopy copy(subject.executable);
+    const driver::Program program = driver::Program::Start(copy.executable, copy.folder);
     HWND launcher = nullptr;
-    if (!probe::WaitFor([&] { return ShownAndPainted(process, kLauncherCaption, &launcher); }, kTimeout)) {
+    if (!probe::WaitFor([&] { return ShownAndPainted(program, kLauncherCaption, &launcher); }, kTimeout)) {
         return std::nullopt;
     }
-    HWND button = probe::FindChild(launcher, L"Button", kLoadButtonCaption);
-    if (!button) return std::nullopt;
+    HWND button = driver::FindControl(launcher, kLoadButtonCaption, L"Button");
     MainWindowRun run;
     const double start = probe::Now();
-    probe::ClickButton(button);
+    probe::PostClick(button);
     HWND main_window = nullptr;
     // The program loads the skin library at its one engine call, while the
-    // main window's creation is handled: once it is loaded and the window's
-    // thread answers again, the skin is on.
+    // main window's creation is handled: once the window's thread answers
+    // again with the library loaded, the skin is on. The module list, slow
+    // to read, is read only once the window is painted, and the time is
+    // taken before it is read.
+    double painted_at = 0;
     const bool shown = probe::WaitFor(
         [&] {
-            if (subject.is_program && !probe::HasModule(process.id(), kSkinLibrary)) return false;
-            return ShownAndPainted(process, kMainCaption, &main_window);
+            if (!ShownAndPainted(program, kMainCaption, &main_window)) return false;
+            painted_at = probe::Now();
+            return !subject.is_program || probe::HasModule(program.handle(), kSkinLibrary);
         },
         kTimeout);
     if (!shown) return std::nullopt;
-    run.seconds = probe::Now() - start;
-    const bool tutorials = subject.is_program ? OpenProgramTutorials(process, main_window)
-                                              : OpenBaselineTutorials(process, main_window);
+    run.seconds = painted_at - start;
+    const bool tutorials = subject.is_program ? OpenProgramTutorials(program, main_window)
+                                              : OpenBaselineTutorials(program, main_window);
     if (!tutorials) return std::nullopt;
-    run.resources = probe::Measure(process.handle());
+    run.resources = probe::Measure(program.handle());
     return run;
+}
+
+// A run that the driver could not carry out counts as failed, not as a figure.
+template <typename Measurement>
+auto Attempt(Measurement measurement, const Subject& subject) -> decltype(measurement(subject)) {
+    try {
+        return measurement(subject);
+    } catch (const driver::DriverError& error) {
+        std::fprintf(stderr, "run failed: %s\n", error.what());
+        return std::nullopt;
+    }
 }
 
 double Median(std::vector<double> values) {
@@ -153,8 +182,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s PROGRAM.exe BASELINE.exe [RUNS]\n", argv[0]);
         return 2;
     }
-    const Subject program{probe::WindowsPath(argv[1]), true};
-    const Subject baseline{probe::WindowsPath(argv[2]), false};
+    const auto windows_path = [](const char* linux_path) {
+        const std::string path(linux_path);
+        return driver::WindowsPath(std::wstring(path.begin(), path.end()));
+    };
+    const Subject program{windows_path(argv[1]), true};
+    const Subject baseline{windows_path(argv[2]), false};
     const int runs = argc > 3 ? std::max(1, std::atoi(argv[3])) : kDefaultRuns;
 
     Samples start;
@@ -168,14 +201,14 @@ int main(int argc, char** argv) {
         const Subject* order[2] = {&program, &baseline};
         if (run % 2) std::swap(order[0], order[1]);
         for (const Subject* subject : order) {
-            if (const auto seconds = MeasureStart(*subject)) {
+            if (const auto seconds = Attempt(MeasureStart, *subject)) {
                 start.of(*subject).push_back(*seconds * 1000);
             } else {
                 ++failures;
             }
         }
         for (const Subject* subject : order) {
-            if (const auto measured = MeasureMainWindow(*subject)) {
+            if (const auto measured = Attempt(MeasureMainWindow, *subject)) {
                 main_window.of(*subject).push_back(measured->seconds * 1000);
                 working_set.of(*subject).push_back(static_cast<double>(measured->resources.peak_working_set));
                 gdi.of(*subject).push_back(measured->resources.gdi_objects);

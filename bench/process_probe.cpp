@@ -1,40 +1,18 @@
 #include "bench/process_probe.h"
 
-#include <commctrl.h>
 #include <psapi.h>
-#include <tlhelp32.h>
 #include <winternl.h>
 
 #include <algorithm>
-#include <memory>
+#include <cstdint>
 #include <thread>
-#include <utility>
+#include <vector>
+
+#include "driver/tab_control.h"
 
 namespace probe {
 
 namespace {
-
-struct HandleCloser {
-    void operator()(HANDLE handle) const { CloseHandle(handle); }
-};
-using UniqueHandle = std::unique_ptr<void, HandleCloser>;
-
-// Memory in another process, for messages whose answer is written through a pointer.
-class RemoteBuffer {
-public:
-    RemoteBuffer(HANDLE process, std::size_t size)
-        : process_(process), address_(VirtualAllocEx(process, nullptr, size, MEM_COMMIT, PAGE_READWRITE)) {}
-    RemoteBuffer(const RemoteBuffer&) = delete;
-    RemoteBuffer& operator=(const RemoteBuffer&) = delete;
-    ~RemoteBuffer() {
-        if (address_) VirtualFreeEx(process_, address_, 0, MEM_RELEASE);
-    }
-    void* address() const { return address_; }
-
-private:
-    HANDLE process_;
-    void* address_;
-};
 
 DWORD ProcessOf(HWND window) {
     DWORD process_id = 0;
@@ -57,12 +35,6 @@ std::vector<HWND> TopLevelWindowsOf(DWORD process_id) {
     WindowSearch search{process_id, {}};
     EnumWindows(CollectWindowOfProcess, reinterpret_cast<LPARAM>(&search));
     return search.found;
-}
-
-bool HasCaption(HWND window, const wchar_t* caption) {
-    wchar_t text[256] = {};
-    GetWindowTextW(window, text, static_cast<int>(std::size(text)));
-    return std::wstring_view(text) == caption;
 }
 
 BOOL CALLBACK CountWindow(HWND, LPARAM parameter) {
@@ -127,73 +99,6 @@ BOOL CALLBACK NoteUnpaintedChild(HWND child, LPARAM parameter) {
 
 }  // namespace
 
-ChildProcess::ChildProcess(const std::wstring& program, const std::wstring& folder) {
-    std::wstring command_line = L"\"" + program + L"\"";
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    if (!CreateProcessW(program.c_str(), command_line.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(),
-                        &startup, &information_)) {
-        information_ = {};
-    }
-}
-
-ChildProcess::ChildProcess(ChildProcess&& other) noexcept : information_(std::exchange(other.information_, {})) {}
-
-ChildProcess::~ChildProcess() {
-    if (!information_.hProcess) return;
-    if (running()) {
-        TerminateProcess(information_.hProcess, 1);
-        WaitForSingleObject(information_.hProcess, 10000);
-    }
-    CloseHandle(information_.hThread);
-    CloseHandle(information_.hProcess);
-}
-
-bool ChildProcess::running() const {
-    return information_.hProcess && WaitForSingleObject(information_.hProcess, 0) == WAIT_TIMEOUT;
-}
-
-ScratchFolder::ScratchFolder() {
-    wchar_t temporary[MAX_PATH] = {};
-    GetTempPathW(MAX_PATH, temporary);
-    LARGE_INTEGER stamp;
-    QueryPerformanceCounter(&stamp);
-    for (unsigned attempt = 0;; ++attempt) {
-        path_ = std::wstring(temporary) + L"zorvane-probe-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
-                std::to_wstring(stamp.QuadPart + attempt);
-        if (CreateDirectoryW(path_.c_str(), nullptr)) return;
-    }
-}
-
-ScratchFolder::~ScratchFolder() {
-    WIN32_FIND_DATAW found;
-    HANDLE search = FindFirstFileW((path_ + L"\\*").c_str(), &found);
-    if (search != INVALID_HANDLE_VALUE) {
-        do {
-            if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
-            const std::wstring file = path_ + L"\\" + found.cFileName;
-            SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_NORMAL);
-            DeleteFileW(file.c_str());
-        } while (FindNextFileW(search, &found));
-        FindClose(search);
-    }
-    RemoveDirectoryW(path_.c_str());
-}
-
-std::wstring ScratchFolder::Copy(const std::wstring& file) const {
-    const std::size_t slash = file.find_last_of(L"\\/");
-    const std::wstring copy = path_ + L"\\" + (slash == std::wstring::npos ? file : file.substr(slash + 1));
-    CopyFileW(file.c_str(), copy.c_str(), FALSE);
-    return copy;
-}
-
-std::wstring WindowsPath(const std::string& path) {
-    std::wstring wide(path.begin(), path.end());
-    if (wide.empty() || wide.front() != L'/') return wide;
-    std::ranges::replace(wide, L'/', L'\\');
-    return L"Z:" + wide;
-}
-
 bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     while (!condition()) {
@@ -201,22 +106,6 @@ bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds t
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return true;
-}
-
-HWND FindWindowOf(DWORD process_id, const wchar_t* caption) {
-    for (HWND window : TopLevelWindowsOf(process_id)) {
-        if (IsWindowVisible(window) && HasCaption(window, caption)) return window;
-    }
-    return nullptr;
-}
-
-int CountWindowsOf(DWORD process_id, const wchar_t* caption) {
-    return static_cast<int>(std::ranges::count_if(TopLevelWindowsOf(process_id),
-                                                  [&](HWND window) { return HasCaption(window, caption); }));
-}
-
-HWND FindChild(HWND parent, const wchar_t* window_class, const wchar_t* caption) {
-    return FindWindowExW(parent, nullptr, window_class, caption);
 }
 
 bool IsShownAndPainted(HWND window) {
@@ -229,37 +118,26 @@ bool IsShownAndPainted(HWND window) {
     return painted;
 }
 
-bool HasModule(DWORD process_id, const wchar_t* module_name) {
-    const UniqueHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPMODULE, process_id));
-    if (snapshot.get() == INVALID_HANDLE_VALUE) return false;
-    MODULEENTRY32W module{};
-    module.dwSize = sizeof module;
-    for (BOOL more = Module32FirstW(snapshot.get(), &module); more; more = Module32NextW(snapshot.get(), &module)) {
-        if (lstrcmpiW(module.szModule, module_name) == 0) return true;
+bool HasModule(HANDLE process, const wchar_t* file_name) {
+    HMODULE modules[512];
+    DWORD needed = 0;
+    if (!EnumProcessModules(process, modules, sizeof modules, &needed)) return false;
+    const DWORD count = std::min<DWORD>(needed / sizeof(HMODULE), std::size(modules));
+    for (DWORD index = 0; index < count; ++index) {
+        wchar_t name[MAX_PATH];
+        if (GetModuleBaseNameW(process, modules[index], name, MAX_PATH) && lstrcmpiW(name, file_name) == 0) return true;
     }
     return false;
 }
 
-void ClickButton(HWND button) { PostMessageW(button, BM_CLICK, 0, 0); }
+void PostClick(HWND button) { PostMessageW(button, BM_CLICK, 0, 0); }
 
-bool ClickTab(HANDLE process, HWND tab_control, int index) {
-    const RemoteBuffer remote(process, sizeof(RECT));
-    if (!remote.address()) return false;
-    DWORD_PTR found = 0;
-    if (!SendMessageTimeoutW(tab_control, TCM_GETITEMRECT, index, reinterpret_cast<LPARAM>(remote.address()),
-                             SMTO_NORMAL, 5000, &found) ||
-        !found) {
-        return false;
-    }
-    RECT tab{};
-    if (!ReadProcessMemory(process, remote.address(), &tab, sizeof tab, nullptr)) return false;
+void PostTabClick(HWND tab_control, int index) {
+    const RECT tab = driver::TabItemRect(tab_control, index);
     const LPARAM centre = MAKELPARAM((tab.left + tab.right) / 2, (tab.top + tab.bottom) / 2);
     PostMessageW(tab_control, WM_LBUTTONDOWN, MK_LBUTTON, centre);
     PostMessageW(tab_control, WM_LBUTTONUP, 0, centre);
-    return true;
 }
-
-void CloseWindowOf(HWND window) { PostMessageW(window, WM_CLOSE, 0, 0); }
 
 Resources Measure(HANDLE process) {
     Resources resources;

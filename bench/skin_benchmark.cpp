@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 
 #include "app/windows.h"
 #include "bench/process_probe.h"
+#include "driver/session.h"
 #include "platform/skin_engine/lzma_raw_decoder.h"
 #include "platform/skin_engine/skin_format.h"
 #include "platform/win32/file_service.h"
@@ -90,7 +92,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s SkinH_EL.dll [RUNS]\n", argv[0]);
         return 2;
     }
-    const std::wstring library_path = probe::WindowsPath(argv[1]);
+    const std::string linux_path(argv[1]);
+    const std::wstring library_path = driver::WindowsPath(std::wstring(linux_path.begin(), linux_path.end()));
     const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : kDefaultRuns;
 
     const OleSession ole;

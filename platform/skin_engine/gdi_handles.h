@@ -38,6 +38,7 @@ private:
 
 using UniqueBrush = UniqueGdiObject<HBRUSH>;
 using UniqueBitmap = UniqueGdiObject<HBITMAP>;
+using UniqueFont = UniqueGdiObject<HFONT>;
 
 // Selects an object into a DC for the lifetime of this value.
 class Selection {

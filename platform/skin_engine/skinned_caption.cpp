@@ -13,8 +13,6 @@ constexpr wchar_t kInactive[] = L"SkinH.Inactive";
 constexpr int kCaptionCapacity = 256;
 constexpr int kIconMargin = 2;
 
-using UniqueFont = UniqueGdiObject<HFONT>;
-
 struct CaptionLayout {
     RECT bar;      // window coordinates, caption buttons excluded
     bool has_icon;
@@ -46,10 +44,20 @@ HICON SmallIconOf(HWND window) {
     return icon;
 }
 
-UniqueFont CaptionFont() {
+bool HasChineseCharacters(const wchar_t* text, int length) {
+    for (int index = 0; index < length; ++index) {
+        if (text[index] >= 0x2E80) return true;
+    }
+    return false;
+}
+
+// The system's caption font; for a Chinese caption asked for in the GB2312
+// character set, so that a face that has the characters is chosen.
+UniqueFont CaptionFont(bool chinese) {
     NONCLIENTMETRICSW metrics{};
     metrics.cbSize = sizeof metrics;
     if (!SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0)) return UniqueFont();
+    if (chinese) metrics.lfCaptionFont.lfCharSet = GB2312_CHARSET;
     return UniqueFont(CreateFontIndirectW(&metrics.lfCaptionFont));
 }
 
@@ -74,7 +82,7 @@ void PaintCaption(HWND window, bool active, const SkinResources& skin) {
     }
     wchar_t caption[kCaptionCapacity];
     const int length = GetWindowTextW(window, caption, kCaptionCapacity);
-    const UniqueFont font = CaptionFont();
+    const UniqueFont font = CaptionFont(HasChineseCharacters(caption, length));
     {
         const Selection selected_font(dc, font.get());
         SetTextColor(dc, skin.palette().caption_text);
@@ -105,9 +113,8 @@ LRESULT HandleCaptionMessage(const Message& message, const SkinResources& skin) 
         }
     }
     const LRESULT result = message.Forward();
-    if (GetWindowLongW(message.window, GWL_STYLE) & WS_CAPTION) {
-        PaintCaption(message.window, IsActive(message.window), skin);
-    }
+    const bool captioned = (GetWindowLongW(message.window, GWL_STYLE) & WS_CAPTION) == WS_CAPTION;
+    if (captioned && !IsIconic(message.window)) PaintCaption(message.window, IsActive(message.window), skin);
     return result;
 }
 

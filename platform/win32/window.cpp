@@ -24,12 +24,19 @@ HICON ApplicationIcon(HINSTANCE module, int metric_x, int metric_y) {
                                          GetSystemMetrics(metric_x), GetSystemMetrics(metric_y), LR_SHARED));
 }
 
+// The stored outer sizes are laid out for a sizing frame: only with it does a
+// window's client area end where its filling controls end (the launcher's
+// button covers the client area). A window that is not resizable keeps that
+// frame and refuses to be sized (see RefuseSizing).
 DWORD WindowStyle(const runtime::WindowStyle& style) {
-    DWORD bits = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
+    DWORD bits = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_CLIPCHILDREN;
     if (style.minimize_box) bits |= WS_MINIMIZEBOX;
-    if (style.resizable) bits |= WS_THICKFRAME | WS_MAXIMIZEBOX;
+    if (style.resizable) bits |= WS_MAXIMIZEBOX;
     return bits;
 }
+
+// The frame's sizing edges answer as plain border.
+LRESULT RefuseSizingEdges(LRESULT hit) { return hit >= HTSIZEFIRST && hit <= HTSIZELAST ? HTBORDER : hit; }
 
 }  // namespace
 
@@ -57,10 +64,12 @@ std::unique_ptr<TopLevelWindow> TopLevelWindow::Create(HINSTANCE module,
     std::unique_ptr<TopLevelWindow> self(new TopLevelWindow(description, services, std::move(on_destroyed)));
     const std::wstring caption = WideFromCp936(description.caption);
     // The stored size is the outer size, which is what CreateWindowExW takes.
-    CreateWindowExW(0, kWindowClass, caption.c_str(), WindowStyle(description.styles->window),
-                    description.position.x, description.position.y, description.size.width,
-                    description.size.height, nullptr, nullptr, module, self.get());
+    const HWND window =
+        CreateWindowExW(0, kWindowClass, caption.c_str(), WindowStyle(description.styles->window),
+                        description.position.x, description.position.y, description.size.width,
+                        description.size.height, nullptr, nullptr, module, self.get());
     if (!self->window_) return nullptr;
+    if (!description.styles->window.resizable) DeleteMenu(GetSystemMenu(window, FALSE), SC_SIZE, MF_BYCOMMAND);
     self->button_font_ = CreateButtonFont();
     self->label_font_ = CreateLabelFont(description.styles->label.font);
     self->CreateControls();
@@ -212,6 +221,17 @@ LRESULT TopLevelWindow::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam
         if (header->code == TCN_SELCHANGE) ShowPage(header->hwndFrom, SelectedPage(header->hwndFrom));
         return 0;
     }
+    case WM_NCHITTEST: {
+        const LRESULT hit = DefWindowProcW(window_.get(), message, wparam, lparam);
+        return description_.styles->window.resizable ? hit : RefuseSizingEdges(hit);
+    }
+    case WM_GETMINMAXINFO:
+        if (!description_.styles->window.resizable) {
+            auto* limits = reinterpret_cast<MINMAXINFO*>(lparam);
+            limits->ptMinTrackSize = limits->ptMaxTrackSize = {description_.size.width, description_.size.height};
+            return 0;
+        }
+        return DefWindowProcW(window_.get(), message, wparam, lparam);
     case WM_DESTROY:
         // The browser must let go of its site while its parent window still exists.
         browsers_.clear();

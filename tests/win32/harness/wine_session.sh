@@ -123,48 +123,65 @@ start_wineserver() {
     wineserver -w 9>&-
     touch "$state/prefix.ready"
   fi
-  setsid wineserver -f -p </dev/null >"$state/wineserver.log" 2>&1 9>&- &
+  # Persistent for a run, but it ends by itself (and with it the desktop and
+  # services) two minutes after the last Windows program: a test run that
+  # never called stop leaves nothing behind for long.
+  setsid wineserver -f -p120 </dev/null >"$state/wineserver.log" 2>&1 9>&- &
   echo $! >"$state/wineserver.pid"
   # Services and the desktop process come up now rather than in the first test.
   DISPLAY=:$(cat "$state/display") wineboot </dev/null >>"$state/wine.log" 2>&1 9>&-
 }
 
-start_session() {
-  exec 9>"$state/lock"
-  flock 9
-  local fresh=
-  if ! alive "$state/xvfb.pid" || ! display_ready; then
-    # A new display: whatever Wine processes drew on the old one go with it.
-    if alive "$state/wineserver.pid"; then wineserver -k 9>&- || true; fi
-    start_display
-    fresh=1
-  fi
-  export DISPLAY=:$(cat "$state/display")
-  if ! alive "$state/proxy.pid" || [ ! -s "$state/proxy.port" ]; then
-    start_proxy
-    fresh=1
-  fi
-  if ! alive "$state/wineserver.pid"; then
-    start_wineserver
-    fresh=1
-  fi
-  if [ -n "$fresh" ]; then write_registry; fi
-  exec 9>&-
+# The display and the proxy live as long as the wineserver does.
+start_watchdog() {
+  setsid sh -c 'while kill -0 "$1" 2>/dev/null; do sleep 1; done; kill "$2" "$3" 2>/dev/null' watchdog \
+    "$(cat "$state/wineserver.pid")" "$(cat "$state/xvfb.pid")" "$(cat "$state/proxy.pid")" \
+    </dev/null >/dev/null 2>&1 9>&- &
 }
 
-stop_session() {
-  exec 9>"$state/lock"
-  flock 9
+session_alive() {
+  alive "$state/xvfb.pid" && display_ready && alive "$state/proxy.pid" && [ -s "$state/proxy.port" ] &&
+    alive "$state/wineserver.pid"
+}
+
+# Ends what runs of a session, whole or in part. Called with the lock held.
+end_session() {
   if alive "$state/wineserver.pid"; then
     wineserver -k 9>&- || true
     wait_for 20 "wineserver to end" eval '! alive "$state/wineserver.pid"' || kill -9 "$(cat "$state/wineserver.pid")" 2>/dev/null || true
   fi
   local daemon
   for daemon in proxy xvfb; do
-    if alive "$state/$daemon.pid"; then kill "$(cat "$state/$daemon.pid")" 2>/dev/null || true; fi
+    if alive "$state/$daemon.pid"; then
+      kill "$(cat "$state/$daemon.pid")" 2>/dev/null || true
+      wait_for 10 "$daemon to end" eval '! alive "$state/$daemon.pid"' || kill -9 "$(cat "$state/$daemon.pid")" 2>/dev/null || true
+    fi
     rm -f "$state/$daemon.pid"
   done
   rm -f "$state/wineserver.pid" "$state/display"
+}
+
+# The parts start and end together, so that none is left over from another session.
+start_session() {
+  exec 9>"$state/lock"
+  flock 9
+  if ! session_alive; then
+    end_session
+    start_display
+    export DISPLAY=:$(cat "$state/display")
+    start_proxy
+    start_wineserver
+    write_registry
+    start_watchdog
+  fi
+  export DISPLAY=:$(cat "$state/display")
+  exec 9>&-
+}
+
+stop_session() {
+  exec 9>"$state/lock"
+  flock 9
+  end_session
   exec 9>&-
 }
 

@@ -39,10 +39,39 @@ TEST_F(WindowTest, OpensAtItsStoredPositionAndOuterSizeAsAFixedTopLevelWindow) {
     EXPECT_TRUE(style & WS_SYSMENU);
     EXPECT_TRUE(style & WS_MINIMIZEBOX);
     EXPECT_FALSE(style & WS_MAXIMIZEBOX);
-    EXPECT_FALSE(style & WS_THICKFRAME);
     EXPECT_EQ(GetWindow(window, GW_OWNER), nullptr);
     EXPECT_EQ(GetParent(window), nullptr);
     EXPECT_TRUE(IsWindowVisible(window));
+}
+
+TEST_F(WindowTest, KeepsItsSizingFrameButCannotBeSized) {
+    HWND window = Load(kSecondWindow);
+    ASSERT_NE(window, nullptr);
+
+    // The client area is what a sizing frame leaves, as the stored sizes expect.
+    RECT client;
+    GetClientRect(window, &client);
+    const int frame = GetSystemMetrics(SM_CXSIZEFRAME);
+    EXPECT_EQ(client.right, 380 - 2 * frame);
+
+    RECT outer;
+    GetWindowRect(window, &outer);
+    const POINT edges[] = {{outer.right - 1, (outer.top + outer.bottom) / 2},
+                           {(outer.left + outer.right) / 2, outer.bottom - 1},
+                           {outer.right - 1, outer.bottom - 1},
+                           {outer.left, (outer.top + outer.bottom) / 2}};
+    for (const POINT edge : edges) {
+        const LRESULT hit = SendMessageW(window, WM_NCHITTEST, 0, MAKELPARAM(edge.x, edge.y));
+        EXPECT_TRUE(hit < HTSIZEFIRST || hit > HTSIZELAST) << "edge (" << edge.x << ", " << edge.y << ") sizes";
+    }
+    EXPECT_EQ(GetMenuState(GetSystemMenu(window, FALSE), SC_SIZE, MF_BYCOMMAND), static_cast<UINT>(-1));
+
+    MINMAXINFO limits{};
+    SendMessageW(window, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits));
+    EXPECT_EQ(limits.ptMaxTrackSize.x, 380);
+    EXPECT_EQ(limits.ptMaxTrackSize.y, 250);
+    EXPECT_EQ(limits.ptMinTrackSize.x, 380);
+    EXPECT_EQ(limits.ptMinTrackSize.y, 250);
 }
 
 TEST_F(WindowTest, CreatedEventFiresOnceWithTheShownWindow) {

@@ -1,11 +1,13 @@
 // The skin engine library as the program meets it: loaded by path, called
-// through its one export, drawing real windows of this thread. Two processes
-// run it: one that never attaches a skin (suite UnskinnedEngine) and one that
-// does (suite SkinnedEngine), since an attached skin stays for the process.
+// through its one export, drawing real windows of this thread. An attached
+// skin stays for the process, so each suite runs in a process of its own: one
+// that never attaches a skin (UnskinnedEngine), one whose only test is the
+// first attach (FirstAttach), and one that attaches in any order (SkinnedEngine).
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -117,7 +119,7 @@ struct NoSkin {
     const char* fault;
     Bytes bytes;
     bool null_pointer;
-    std::optional<unsigned> count;  // the size of `bytes` when empty
+    std::optional<unsigned> count;  // the count passed; the size of `bytes` when not given
 
     int Attach() const {
         return ::Attach()(null_pointer ? nullptr : bytes.data(), count.value_or(static_cast<unsigned>(bytes.size())),
@@ -194,6 +196,9 @@ protected:
     void SetUp() override { ASSERT_NE(Engine(), nullptr) << "cannot load " SKIN_ENGINE_LIBRARY; }
 };
 
+// The first attach of the process, alone in its own process.
+class FirstAttach : public UnskinnedEngine {};
+// Any attach after the first, in any order.
 class SkinnedEngine : public UnskinnedEngine {};
 
 // The name the library's export table gives itself.
@@ -243,10 +248,11 @@ TEST_F(UnskinnedEngine, RefusesWhatIsNoSkinAndLeavesTheSystemLook) {
     EXPECT_FALSE(later.ProceduresReplaced());
 }
 
-TEST_F(SkinnedEngine, DrawsOpenWindowsWithTheSkin) {
+TEST_F(FirstAttach, DrawsTheWindowsAlreadyOpen) {
     REQUIRE_SKIN(skin, kFirstSkin);
     TestWindow window;
     const Snapshot unskinned = Take(window);
+    const COLORREF system_caption = window.CaptionPixel();
     ASSERT_EQ(AttachSkin(skin->bytes), 0);
     window.Paint();
 
@@ -255,6 +261,7 @@ TEST_F(SkinnedEngine, DrawsOpenWindowsWithTheSkin) {
         EXPECT_EQ(PixelAt(label, kLabelBlankSpot), ExpectedLabel(skin->theme(), label));
     }
     EXPECT_EQ(PixelAt(window.button(), kButtonCorner), ExpectedButtonCorner(skin->theme(), skin_engine::kButtonNormal));
+    EXPECT_NE(window.CaptionPixel(), system_caption);
     const Snapshot skinned = Take(window);
     for (std::size_t part = 0; part < skinned.windows.size(); ++part) {
         EXPECT_NE(skinned.windows[part], unskinned.windows[part]) << "window part " << part << " kept its look";
@@ -300,12 +307,10 @@ TEST_F(SkinnedEngine, MarksTheSelectedTab) {
 
 TEST_F(SkinnedEngine, PaintsTheCaptionBarInBothActivationStates) {
     REQUIRE_SKIN(skin, kFirstSkin);
-    TestWindow window;
-    const COLORREF system_caption = window.CaptionPixel();
+    REQUIRE_SKIN(other, kSecondSkin);
     ASSERT_EQ(AttachSkin(skin->bytes), 0);
-    window.Paint();
+    TestWindow window;
     const COLORREF skinned_caption = window.CaptionPixel();
-    EXPECT_NE(skinned_caption, system_caption);
 
     SendMessageW(window.top(), WM_NCACTIVATE, FALSE, 0);
     EXPECT_EQ(window.CaptionPixel(), skin->theme().palette.caption_inactive);
@@ -314,6 +319,9 @@ TEST_F(SkinnedEngine, PaintsTheCaptionBarInBothActivationStates) {
     // The system redraws the caption for a new text; the skin's bar comes back.
     SetWindowTextW(window.top(), L"Renamed");
     EXPECT_EQ(window.CaptionPixel(), skinned_caption);
+    ASSERT_EQ(AttachSkin(other->bytes), 0);
+    window.Paint();
+    EXPECT_NE(window.CaptionPixel(), skinned_caption);
 }
 
 TEST_F(SkinnedEngine, DrawsWindowsCreatedAfterTheAttach) {
@@ -370,10 +378,10 @@ TEST_F(SkinnedEngine, SurvivesSkinsWithDamagedBytes) {
 
 TEST_F(SkinnedEngine, LeavesTheBrowserAndItsHostAlone) {
     REQUIRE_SKIN(skin, kFirstSkin);
-    BrowserLikeWindow before_attach;
+    BrowserLikeWindow open_at_attach;
     ASSERT_EQ(AttachSkin(skin->bytes), 0);
-    BrowserLikeWindow after_attach;
-    for (const BrowserLikeWindow* window : {&before_attach, &after_attach}) {
+    BrowserLikeWindow created_after;
+    for (const BrowserLikeWindow* window : {&open_at_attach, &created_after}) {
         EXPECT_TRUE(window->OwnButtonProcedureReplaced());
         EXPECT_FALSE(window->AnyInnerProcedureReplaced());
     }

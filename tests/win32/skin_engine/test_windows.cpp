@@ -47,11 +47,12 @@ void RegisterClasses() {
     RegisterClassW(&window_class);
 }
 
+// Pixels are read from the screen, so the window keeps clear of the corner
+// where the program's windows open and stays above other tests' windows.
 HWND MakeTop(const wchar_t* caption) {
     RegisterClasses();
-    HWND top = CreateWindowExW(0, kTopClass, caption, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0, 0, 420, 320,
-                               nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
-    return top;
+    return CreateWindowExW(WS_EX_TOPMOST, kTopClass, caption, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 840, 680, 420,
+                           320, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
 }
 
 HWND MakeChild(HWND parent, const wchar_t* class_name, const wchar_t* text, DWORD style, RECT box) {
@@ -137,6 +138,7 @@ TestWindow::TestWindow() : top_(MakeTop(L"Skin test")) {
         SendMessageW(tab_, TCM_INSERTITEMW, SendMessageW(tab_, TCM_GETITEMCOUNT, 0, 0), reinterpret_cast<LPARAM>(&item));
     }
     page_label_ = MakeChild(top(), kLabelClass, L"On the page", 0, {200, 120, 320, 152});
+    SetWindowPos(page_label_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     Show(top());
 }
 

@@ -10,6 +10,7 @@
 
 #include "app/windows.h"
 #include "bench/process_probe.h"
+#include "driver/session.h"
 #include "platform/win32/file_service.h"
 #include "platform/win32/library_service.h"
 #include "platform/win32/win32_runtime.h"
@@ -21,9 +22,10 @@ constexpr int kAttaches = 100;
 // The program's skin, and the one with the largest content (1,028,620 bytes unpacked).
 constexpr skin::SkinNumber kProgramSkin = 13;
 constexpr skin::SkinNumber kLargestSkin = 22;
-// Measured under Wine 8: 100 attaches left less than 512 KiB behind. Keeping
-// every decoded skin would leave about 64 MiB, keeping every other copy 32 MiB.
-constexpr std::size_t kGrowthBound = 2u << 20;
+// Measured under Wine 8: 100 attaches left no private bytes behind. Keeping
+// each replaced skin's decoded content would leave about 64 MiB, keeping
+// each handed-in copy of its bytes about 3 MiB.
+constexpr std::size_t kGrowthBound = 1u << 20;
 
 using AttachRes = int(__stdcall*)(const unsigned char* skin, int count, const char* password, int, int, int);
 
@@ -60,7 +62,7 @@ TEST(EngineSoak, ReattachedManyTimesWithAlternatingSkinsDoesNotGrow) {
     runtime.LoadWindow(app::kAttackTutorialWindow, false);
     Pump();
 
-    const std::wstring path = probe::WindowsPath(ZORVANE_SKIN_ENGINE);
+    const std::wstring path = driver::WindowsPath(L"" ZORVANE_SKIN_ENGINE);
     const auto library = win32::LoadedLibrary::Load(std::u16string(path.begin(), path.end()));
     ASSERT_TRUE(library);
     const auto attach = library.Find<AttachRes>("SkinH_AttachRes");
@@ -78,7 +80,6 @@ TEST(EngineSoak, ReattachedManyTimesWithAlternatingSkinsDoesNotGrow) {
     for (int round = 0; round < kAttaches; ++round) attach_skin(round % 2 ? kProgramSkin : kLargestSkin);
     const probe::Resources after = probe::Measure(GetCurrentProcess());
 
-    fprintf(stderr, "MEASURE gdi %lu->%lu user %lu->%lu priv %zu->%zu (%+ld)\n", before.gdi_objects, after.gdi_objects, before.user_objects, after.user_objects, before.private_bytes, after.private_bytes, (long)after.private_bytes-(long)before.private_bytes);
     EXPECT_EQ(after.gdi_objects, before.gdi_objects);
     EXPECT_EQ(after.user_objects, before.user_objects);
     const std::size_t growth = after.private_bytes > before.private_bytes ? after.private_bytes - before.private_bytes : 0;

@@ -8,20 +8,21 @@
 
 #include <commctrl.h>
 
-#include <chrono>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
+#include <algorithm>
 #include <optional>
 #include <string>
 
 #include "bench/process_probe.h"
+#include "driver/files.h"
+#include "driver/program.h"
+#include "driver/session.h"
+#include "driver/user_input.h"
+#include "driver/wait.h"
+#include "driver/windows_query.h"
 
 namespace {
 
-using namespace std::chrono_literals;
-
-constexpr auto kDeadline = 60s;
+constexpr auto kDeadline = driver::kDeadline;
 constexpr int kCycles = 100;
 constexpr int kClickRounds = 50;
 constexpr wchar_t kLauncherCaption[] = L"Tavric辅助启动器";
@@ -39,66 +40,63 @@ constexpr Tutorial kTutorials[] = {
     {L"改攻击", L"改攻击"},         {L"改翻牌武器", L"改武器翻牌"},
 };
 
-// Private bytes may move by what the heap and Wine's own caches keep after
-// a window is gone. Measured under Wine 8: 100 main windows left less than
-// 1 MiB behind; a leaked skin copy (26 KiB) or decoded skin (275 KiB) per
-// window would leave 2.6 MiB or 27 MiB.
-constexpr std::size_t kMainWindowGrowthBound = 2u << 20;
-// Measured: 500 tutorial windows left less than 256 KiB behind; a leaked
-// label font or text copy per window would pass that well before the end.
-constexpr std::size_t kTutorialGrowthBound = 1u << 20;
+// Private bytes may move by what the heap and Wine's own caches keep after a
+// window has gone. Measured under Wine 8: 100 main windows left about 100 KiB
+// behind, 500 tutorial windows about 24 KiB. A skin copy (26 KiB) kept per
+// main window would leave 2.6 MiB, a text or font record of 512 bytes kept
+// per tutorial window 250 KiB; lost GDI and USER objects are counted exactly.
+constexpr std::size_t kMainWindowGrowthBound = 1u << 20;
+constexpr std::size_t kTutorialGrowthBound = 256u << 10;
 
 std::size_t Growth(const probe::Resources& before, const probe::Resources& after) {
     return after.private_bytes > before.private_bytes ? after.private_bytes - before.private_bytes : 0;
 }
 
-// The program, started from a folder of its own, with its launcher shown.
+// The program, copied into a folder of its own and started there, with its
+// launcher shown. Clicks are posted: the program handles them in order, as
+// fast as it can, and no other window can come between.
 class ProgramSoak : public testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(process_.running());
-        ASSERT_TRUE(probe::WaitFor([&] { return Painted(kLauncherCaption); }, kDeadline));
-        launcher_ = probe::FindWindowOf(process_.id(), kLauncherCaption);
-        load_button_ = probe::FindChild(launcher_, L"Button", L"加载辅助");
-        ASSERT_NE(load_button_, nullptr);
+        const std::wstring folder = driver::FreshTestFolder();
+        const std::wstring executable = folder + L"\\zorvane3.exe";
+        driver::CopyInto(driver::WindowsPath(L"" ZORVANE_PROGRAM), executable);
+        program_.emplace(driver::Program::Start(executable, folder));
+        launcher_ = program_->WaitForWindow(kLauncherCaption);
+        ASSERT_TRUE(driver::WaitUntil([&] { return probe::IsShownAndPainted(launcher_); }, "the launcher painted"));
+        load_button_ = driver::FindControl(launcher_, L"加载辅助", L"Button");
     }
 
-    bool Painted(const wchar_t* caption) const {
-        HWND window = probe::FindWindowOf(process_.id(), caption);
-        return window && probe::IsShownAndPainted(window);
+    // The one window of that caption, once it is shown and painted.
+    HWND PaintedWindow(const wchar_t* caption) const {
+        HWND window = program_->WaitForWindow(caption);
+        return probe::WaitFor([&] { return probe::IsShownAndPainted(window); }, kDeadline) ? window : nullptr;
     }
 
     // Clicks "加载辅助" and waits for the main window, shown, painted and skinned.
     HWND OpenMainWindow() const {
-        probe::ClickButton(load_button_);
-        const bool open = probe::WaitFor(
-            [&] { return probe::HasModule(process_.id(), kSkinLibrary) && Painted(kMainCaption); }, kDeadline);
-        return open ? probe::FindWindowOf(process_.id(), kMainCaption) : nullptr;
+        probe::PostClick(load_button_);
+        HWND main_window = PaintedWindow(kMainCaption);
+        const bool skinned = probe::WaitFor([&] { return probe::HasModule(program_->handle(), kSkinLibrary); }, kDeadline);
+        return skinned ? main_window : nullptr;
     }
 
-    static bool CloseAndWait(HWND window) {
-        probe::CloseWindowOf(window);
-        return probe::WaitFor([&] { return !IsWindow(window); }, kDeadline);
-    }
-
-    // Opens the tutorial through its button on the open page "修改游戏".
+    // Opens the tutorial through its button on the page "修改游戏", which is showing.
     HWND OpenTutorial(HWND main_window, const Tutorial& tutorial) const {
-        probe::ClickButton(probe::FindChild(main_window, L"Button", tutorial.button));
-        const bool open = probe::WaitFor([&] { return Painted(tutorial.caption); }, kDeadline);
-        return open ? probe::FindWindowOf(process_.id(), tutorial.caption) : nullptr;
+        probe::PostClick(driver::FindControl(main_window, tutorial.button, L"Button"));
+        return PaintedWindow(tutorial.caption);
     }
 
-    bool ShowPage(HWND main_window, int page, const wchar_t* button_on_page) const {
-        HWND tabs = probe::FindChild(main_window, WC_TABCONTROLW, nullptr);
-        if (!tabs || !probe::ClickTab(process_.handle(), tabs, page)) return false;
-        HWND button = probe::FindChild(main_window, L"Button", button_on_page);
+    // Posted after everything posted before it: once the page shows, all of that has been handled.
+    static bool ShowPage(HWND main_window, int page, const wchar_t* button_on_page) {
+        probe::PostTabClick(driver::FindControl(main_window, L"", WC_TABCONTROLW), page);
+        HWND button = driver::FindControl(main_window, button_on_page, L"Button");
         return probe::WaitFor([&] { return IsWindowVisible(button) != FALSE; }, kDeadline);
     }
 
-    probe::Resources Measure() const { return probe::Measure(process_.handle()); }
+    probe::Resources Measure() const { return probe::Measure(program_->handle()); }
 
-    const probe::ScratchFolder folder_;
-    const probe::ChildProcess process_{folder_.Copy(probe::WindowsPath(ZORVANE_PROGRAM)), folder_.path()};
+    std::optional<driver::Program> program_;
     HWND launcher_ = nullptr;
     HWND load_button_ = nullptr;
 };
@@ -109,16 +107,15 @@ TEST_F(ProgramSoak, MainWindowOpenedAndClosedManyTimesReleasesEverything) {
     for (int warm_up = 0; warm_up < 2; ++warm_up) {
         HWND main_window = OpenMainWindow();
         ASSERT_NE(main_window, nullptr);
-        ASSERT_TRUE(CloseAndWait(main_window));
+        driver::CloseLikeUser(main_window);
     }
     const probe::Resources before = Measure();
     for (int cycle = 0; cycle < kCycles; ++cycle) {
         HWND main_window = OpenMainWindow();
         ASSERT_NE(main_window, nullptr) << "cycle " << cycle;
-        ASSERT_TRUE(CloseAndWait(main_window)) << "cycle " << cycle;
+        driver::CloseLikeUser(main_window);
     }
     const probe::Resources after = Measure();
-    fprintf(stderr, "MEASURE gdi %lu->%lu user %lu->%lu priv %zu->%zu (%+ld)\n", before.gdi_objects, after.gdi_objects, before.user_objects, after.user_objects, before.private_bytes, after.private_bytes, (long)after.private_bytes-(long)before.private_bytes);
     EXPECT_EQ(after.gdi_objects, before.gdi_objects);
     EXPECT_EQ(after.user_objects, before.user_objects);
     EXPECT_LE(Growth(before, after), kMainWindowGrowthBound);
@@ -132,71 +129,59 @@ TEST_F(ProgramSoak, EachTutorialOpenedAndClosedManyTimesReleasesEverything) {
     for (const Tutorial& tutorial : kTutorials) {
         HWND window = OpenTutorial(main_window, tutorial);
         ASSERT_NE(window, nullptr);
-        ASSERT_TRUE(CloseAndWait(window));
+        driver::CloseLikeUser(window);
     }
     const probe::Resources before = Measure();
     for (const Tutorial& tutorial : kTutorials) {
         for (int cycle = 0; cycle < kCycles; ++cycle) {
             HWND window = OpenTutorial(main_window, tutorial);
-            ASSERT_NE(window, nullptr) << "cycle " << cycle;
-            ASSERT_TRUE(CloseAndWait(window)) << "cycle " << cycle;
+            ASSERT_NE(window, nullptr) << driver::Utf8(tutorial.caption) << ", cycle " << cycle;
+            driver::CloseLikeUser(window);
         }
     }
     const probe::Resources after = Measure();
-    fprintf(stderr, "MEASURE gdi %lu->%lu user %lu->%lu priv %zu->%zu (%+ld)\n", before.gdi_objects, after.gdi_objects, before.user_objects, after.user_objects, before.private_bytes, after.private_bytes, (long)after.private_bytes-(long)before.private_bytes);
     EXPECT_EQ(after.gdi_objects, before.gdi_objects);
     EXPECT_EQ(after.user_objects, before.user_objects);
     EXPECT_LE(Growth(before, after), kTutorialGrowthBound);
 }
 
-// Lines the stand-in default browser of the Wine session has recorded for
-// the forum, or nothing outside such a session.
-std::optional<int> ForumRequests() {
-    const char* state = std::getenv("ZORVANE_WINE_STATE");
-    if (!state) return std::nullopt;
-    std::ifstream log(std::filesystem::path(probe::WindowsPath(std::string(state) + "/browser.log")));
-    int requests = 0;
-    for (std::string line; std::getline(log, line);) {
-        if (line.find("/forum.php") != std::string::npos) ++requests;
-    }
-    return requests;
+int ForumRequests(const driver::RecordFile& addresses) {
+    const std::vector<std::string> lines = addresses.NewLines();
+    return static_cast<int>(std::ranges::count_if(
+        lines, [](const std::string& line) { return line.find("/forum.php") != std::string::npos; }));
 }
 
 TEST_F(ProgramSoak, EveryButtonClickedInQuickSuccessionOpensEachWindowOnce) {
     HWND main_window = OpenMainWindow();
     ASSERT_NE(main_window, nullptr);
-    HWND tabs = probe::FindChild(main_window, WC_TABCONTROLW, nullptr);
-    ASSERT_NE(tabs, nullptr);
-    HWND refresh = probe::FindChild(main_window, L"Button", L"刷新游戏");
-    HWND forum = probe::FindChild(main_window, L"Button", L"进入Vesk论坛");
-    ASSERT_TRUE(refresh && forum);
-    const std::optional<int> forum_requests_before = ForumRequests();
+    HWND tabs = driver::FindControl(main_window, L"", WC_TABCONTROLW);
+    HWND refresh = driver::FindControl(main_window, L"刷新游戏", L"Button");
+    HWND forum = driver::FindControl(main_window, L"进入Vesk论坛", L"Button");
+    const driver::RecordFile browser_addresses = driver::RecordFile::BrowserAddresses();
 
-    // Everything is posted at once; the program handles it in order.
     for (int round = 0; round < kClickRounds; ++round) {
-        ASSERT_TRUE(probe::ClickTab(process_.handle(), tabs, kHomePage));
-        probe::ClickButton(refresh);
-        probe::ClickButton(forum);
-        ASSERT_TRUE(probe::ClickTab(process_.handle(), tabs, kModifyPage));
+        probe::PostTabClick(tabs, kHomePage);
+        probe::PostClick(refresh);
+        probe::PostClick(forum);
+        probe::PostTabClick(tabs, kModifyPage);
         for (const Tutorial& tutorial : kTutorials) {
-            probe::ClickButton(probe::FindChild(main_window, L"Button", tutorial.button));
+            probe::PostClick(driver::FindControl(main_window, tutorial.button, L"Button"));
         }
     }
-    // Posted last: once the home page shows again, every click before it has been handled.
     ASSERT_TRUE(ShowPage(main_window, kHomePage, L"刷新游戏"));
 
-    ASSERT_TRUE(process_.running());
+    ASSERT_TRUE(program_->Running());
     for (const wchar_t* caption : {kLauncherCaption, kMainCaption}) {
-        EXPECT_EQ(probe::CountWindowsOf(process_.id(), caption), 1) << caption;
+        EXPECT_EQ(program_->Windows(caption).size(), 1u) << driver::Utf8(caption);
     }
     for (const Tutorial& tutorial : kTutorials) {
-        EXPECT_EQ(probe::CountWindowsOf(process_.id(), tutorial.caption), 1) << tutorial.caption;
-        EXPECT_TRUE(probe::WaitFor([&] { return Painted(tutorial.caption); }, kDeadline));
+        EXPECT_EQ(program_->Windows(tutorial.caption).size(), 1u) << driver::Utf8(tutorial.caption);
     }
-    if (!forum_requests_before) GTEST_SKIP() << "no recording default browser outside the Wine test session";
-    // The default browser is started once per click, each in a process of its own.
-    EXPECT_TRUE(probe::WaitFor([&] { return ForumRequests() >= *forum_requests_before + kClickRounds; }, 120s));
-    EXPECT_EQ(ForumRequests(), *forum_requests_before + kClickRounds);
+    // Each click starts the default browser in a process of its own, so the
+    // addresses arrive a while after the clicks.
+    EXPECT_TRUE(driver::WaitUntil([&] { return ForumRequests(browser_addresses) >= kClickRounds; },
+                                  "a forum request per click"));
+    EXPECT_EQ(ForumRequests(browser_addresses), kClickRounds);
 }
 
 }  // namespace

@@ -10,8 +10,17 @@ namespace driver {
 
 namespace {
 
-// Quoted as the C runtime's argument parser reads it back.
-std::wstring Quoted(const std::wstring& argument) {
+BOOL CALLBACK CollectWindow(HWND window, LPARAM collected) {
+    reinterpret_cast<std::vector<HWND>*>(collected)->push_back(window);
+    return TRUE;
+}
+
+}  // namespace
+
+// Quoted as CommandLineToArgvW and the C runtime read it back (and as Wine
+// splits the command line of a Linux program it starts).
+std::wstring CommandLineArgument(const std::wstring& argument) {
+    if (!argument.empty() && argument.find_first_of(L" \t\"") == std::wstring::npos) return argument;
     std::wstring quoted = L"\"";
     std::size_t backslashes = 0;
     for (const wchar_t c : argument) {
@@ -27,25 +36,28 @@ std::wstring Quoted(const std::wstring& argument) {
     return quoted + L"\"";
 }
 
-BOOL CALLBACK CollectWindow(HWND window, LPARAM collected) {
-    reinterpret_cast<std::vector<HWND>*>(collected)->push_back(window);
-    return TRUE;
-}
-
-}  // namespace
-
 Program Program::Start(const std::wstring& executable, const std::wstring& current_folder,
                        const std::vector<std::wstring>& arguments) {
-    std::wstring command_line = Quoted(executable);
-    for (const std::wstring& argument : arguments) command_line += L" " + Quoted(argument);
+    std::wstring command_line = CommandLineArgument(executable);
+    for (const std::wstring& argument : arguments) command_line += L" " + CommandLineArgument(argument);
+    // In a job that ends it when the test's process ends, even when the test
+    // is killed for taking too long: no window stays behind for the next test.
+    UniqueHandle job(CreateJobObjectW(nullptr, nullptr));
+    JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
+    limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
+    if (job) SetInformationJobObject(job.get(), JobObjectExtendedLimitInformation, &limits, sizeof limits);
+
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION started{};
-    if (!CreateProcessW(executable.c_str(), command_line.data(), nullptr, nullptr, FALSE, 0, nullptr,
+    if (!CreateProcessW(executable.c_str(), command_line.data(), nullptr, nullptr, FALSE, CREATE_SUSPENDED, nullptr,
                         current_folder.c_str(), &startup, &started))
         throw DriverError("cannot start " + Utf8(executable) + " (error " + std::to_string(GetLastError()) + ")");
-    CloseHandle(started.hThread);
-    return Program(UniqueHandle(started.hProcess), started.dwProcessId);
+    UniqueHandle process(started.hProcess);
+    const UniqueHandle thread(started.hThread);
+    if (job) AssignProcessToJobObject(job.get(), process.get());
+    ResumeThread(thread.get());
+    return Program(std::move(process), std::move(job), started.dwProcessId);
 }
 
 Program::~Program() {

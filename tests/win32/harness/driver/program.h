@@ -12,6 +12,9 @@
 
 namespace driver {
 
+// One argument as it must stand on a command line to be read back unchanged.
+std::wstring CommandLineArgument(const std::wstring& argument);
+
 // A started program. Ending the object ends the program if it still runs, so
 // that a failed test leaves no window behind for the next one.
 class Program {
@@ -43,9 +46,11 @@ public:
     std::vector<std::wstring> LoadedModules() const;
 
 private:
-    Program(UniqueHandle process, DWORD id) : process_(std::move(process)), id_(id) {}
+    Program(UniqueHandle process, UniqueHandle job, DWORD id)
+        : process_(std::move(process)), job_(std::move(job)), id_(id) {}
 
     UniqueHandle process_;
+    UniqueHandle job_;
     DWORD id_ = 0;
 };
 

@@ -7,6 +7,7 @@
 
 #include "driver/files.h"
 #include "driver/handles.h"
+#include "driver/program.h"
 #include "driver/wait.h"
 
 namespace driver {
@@ -17,25 +18,6 @@ namespace {
 const wchar_t kToolsFolder[] = L"" ZORVANE_TEST_TOOLS_DIR;
 
 std::string ReadWhole(const std::wstring& path) { return ReadBytesIfPresent(path).value_or(std::string()); }
-
-// Quoted as CommandLineToArgvW reads it back, which is how Wine splits the
-// command line of a Linux program it starts.
-std::wstring QuotedArgument(const std::wstring& argument) {
-    if (!argument.empty() && argument.find_first_of(L" \t\"") == std::wstring::npos) return argument;
-    std::wstring quoted = L"\"";
-    std::size_t backslashes = 0;
-    for (const wchar_t c : argument) {
-        if (c == L'\\') {
-            ++backslashes;
-            continue;
-        }
-        quoted.append(c == L'"' ? backslashes * 2 + 1 : backslashes, L'\\');
-        backslashes = 0;
-        quoted += c;
-    }
-    quoted.append(backslashes * 2, L'\\');
-    return quoted + L"\"";
-}
 
 }  // namespace
 
@@ -73,8 +55,8 @@ HostResult RunHostCommand(const std::vector<std::wstring>& arguments) {
                                 std::to_wstring(counter++);
     const std::wstring script = WindowsPath(kToolsFolder) + L"\\host_command.sh";
 
-    std::wstring command_line = QuotedArgument(LinuxPath(script)) + L" " + QuotedArgument(LinuxPath(result));
-    for (const std::wstring& argument : arguments) command_line += L" " + QuotedArgument(argument);
+    std::wstring command_line = CommandLineArgument(LinuxPath(script)) + L" " + CommandLineArgument(LinuxPath(result));
+    for (const std::wstring& argument : arguments) command_line += L" " + CommandLineArgument(argument);
 
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <iosfwd>
 #include <string>
 #include <vector>
 
