@@ -153,8 +153,9 @@ Resources Measure(HANDLE process) {
     PROCESS_MEMORY_COUNTERS_EX memory{};
     memory.cb = sizeof memory;
     if (GetProcessMemoryInfo(process, reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&memory), sizeof memory)) {
-        // Windows reports private bytes in both fields; Wine fills in only
-        // the commit charge (PagefileUsage) and leaves PrivateUsage 0.
+        // Windows reports private bytes in both fields. Wine leaves
+        // PrivateUsage 0 and gives in PagefileUsage the private memory the
+        // process has written to, which is what a leak of copies shows in.
         resources.private_bytes = std::max(memory.PrivateUsage, memory.PagefileUsage);
         resources.peak_working_set = memory.PeakWorkingSetSize;
     }

@@ -30,6 +30,8 @@ void PostClick(HWND button);
 // which then sends its own notifications.
 void PostTabClick(HWND tab_control, int index);
 
+// Under Wine, whose GetGuiResources is a stub, GDI objects are counted in
+// the process's handle table and USER objects as the process's windows.
 struct Resources {
     DWORD gdi_objects = 0;
     DWORD user_objects = 0;

@@ -1,5 +1,6 @@
 #include "platform/win32/label.h"
 
+#include <algorithm>
 #include <string>
 
 #include "platform/runtime/line_breaker.h"
@@ -35,6 +36,16 @@ std::wstring TextOf(HWND label) {
     return text;
 }
 
+// Lines break at the label's width, but never past its parent's client area:
+// a box that reaches beyond the window's frame would cut its last characters.
+int LineWidth(HWND label, const RECT& box) {
+    RECT parent_client;
+    GetClientRect(GetParent(label), &parent_client);
+    POINT origin{0, 0};
+    MapWindowPoints(label, GetParent(label), &origin, 1);
+    return std::max(0L, std::min(box.right, parent_client.right - origin.x));
+}
+
 void Paint(HWND label) {
     PAINTSTRUCT paint;
     HDC dc = BeginPaint(label, &paint);
@@ -53,7 +64,7 @@ void Paint(HWND label) {
     const int line_height = metrics.tmHeight + metrics.tmExternalLeading;
     const std::wstring text = TextOf(label);
     int top = 0;
-    for (std::u16string_view line : BreakLabelText(dc, text, box.right)) {
+    for (std::u16string_view line : BreakLabelText(dc, text, LineWidth(label, box))) {
         if (top >= paint.rcPaint.bottom) break;
         const std::wstring_view wide = AsWide(line);
         TextOutW(dc, 0, top, wide.data(), static_cast<int>(wide.size()));

@@ -12,7 +12,8 @@ namespace win32 {
 inline constexpr wchar_t kLabelClass[] = L"ZorvaneLabel";
 
 // A label paints its text itself, broken into lines at each CR LF and at the
-// full width of its box, with no inner margin. Like a standard static it asks
+// full width of its box (as far as its parent's client area shows it), with
+// no inner margin. Like a standard static it asks
 // its parent for colours with WM_CTLCOLORSTATIC, so a skin can colour it. Its
 // window text is its text.
 RegisteredClass RegisterLabelClass(HINSTANCE instance);

@@ -24,21 +24,21 @@ HICON ApplicationIcon(HINSTANCE module, int metric_x, int metric_y) {
                                          GetSystemMetrics(metric_x), GetSystemMetrics(metric_y), LR_SHARED));
 }
 
+// The frame's sizing edges answer as plain border.
+LRESULT RefuseSizingEdges(LRESULT hit) { return hit >= HTSIZEFIRST && hit <= HTSIZELAST ? HTBORDER : hit; }
+
+}  // namespace
+
 // The stored outer sizes are laid out for a sizing frame: only with it does a
 // window's client area end where its filling controls end (the launcher's
 // button covers the client area). A window that is not resizable keeps that
 // frame and refuses to be sized (see RefuseSizing).
-DWORD WindowStyle(const runtime::WindowStyle& style) {
+DWORD TopLevelStyle(const runtime::WindowStyle& style) {
     DWORD bits = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_CLIPCHILDREN;
     if (style.minimize_box) bits |= WS_MINIMIZEBOX;
     if (style.resizable) bits |= WS_MAXIMIZEBOX;
     return bits;
 }
-
-// The frame's sizing edges answer as plain border.
-LRESULT RefuseSizingEdges(LRESULT hit) { return hit >= HTSIZEFIRST && hit <= HTSIZELAST ? HTBORDER : hit; }
-
-}  // namespace
 
 RegisteredClass TopLevelWindow::RegisterWindowClass(HINSTANCE module) {
     WNDCLASSEXW window_class{};
@@ -65,7 +65,7 @@ std::unique_ptr<TopLevelWindow> TopLevelWindow::Create(HINSTANCE module,
     const std::wstring caption = WideFromCp936(description.caption);
     // The stored size is the outer size, which is what CreateWindowExW takes.
     const HWND window =
-        CreateWindowExW(0, kWindowClass, caption.c_str(), WindowStyle(description.styles->window),
+        CreateWindowExW(0, kWindowClass, caption.c_str(), TopLevelStyle(description.styles->window),
                         description.position.x, description.position.y, description.size.width,
                         description.size.height, nullptr, nullptr, module, self.get());
     if (!self->window_) return nullptr;

@@ -13,6 +13,9 @@ namespace win32 {
 
 inline constexpr wchar_t kWindowClass[] = L"ZorvaneWindow";
 
+// The window style bits of a top-level window of the given style.
+DWORD TopLevelStyle(const runtime::WindowStyle& style);
+
 // One open top-level window built from its description: the window, its
 // controls, their fonts and its browsers. The runtime owns it; when the player
 // closes the window, `on_destroyed` runs as the window's last act, and may

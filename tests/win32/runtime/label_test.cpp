@@ -10,6 +10,7 @@
 #include "platform/win32/label.h"
 #include "platform/win32/text.h"
 #include "platform/win32/win32_runtime.h"
+#include "platform/win32/window.h"
 #include "test_windows.h"
 
 namespace runtime_test {
@@ -65,9 +66,19 @@ void PrintTo(const ProgramLabel& label, std::ostream* out) { *out << label.windo
 
 class ProgramLabelTest : public ::testing::TestWithParam<ProgramLabel> {};
 
-// Every label text of the program must be readable whole in its box: each
-// line fits the box's width, no line could take one more character, and all
-// lines together fit its height.
+// The part of a label's box that its window's client area shows.
+SIZE VisibleBox(const runtime::WindowDescription& window, const runtime::ControlDescription& label) {
+    RECT frame{0, 0, 0, 0};
+    AdjustWindowRectEx(&frame, win32::TopLevelStyle(window.styles->window), FALSE, 0);
+    const int client_width = window.size.width - (frame.right - frame.left);
+    const int client_height = window.size.height - (frame.bottom - frame.top);
+    return {std::min(label.rect.width, client_width - label.rect.left),
+            std::min(label.rect.height, client_height - label.rect.top)};
+}
+
+// Every label text of the program must be readable whole where its window
+// shows it: each line fits the visible width, no line could take one more
+// character, and all lines together fit the visible height.
 TEST_P(ProgramLabelTest, TextBreaksIntoLinesThatFitItsBox) {
     const auto& controls = GetParam().description->controls;
     const auto label = std::ranges::find(controls, runtime::ControlKind::Label, &runtime::ControlDescription::kind);
@@ -75,17 +86,20 @@ TEST_P(ProgramLabelTest, TextBreaksIntoLinesThatFitItsBox) {
     const std::wstring text = win32::WideFromCp936(label->text);
     const win32::UniqueFont font = win32::CreateLabelFont(LabelFont());
     const MeasuringDc dc(font.get());
+    // Page labels lie well inside the window; VisibleBox is for labels placed on it directly.
+    const SIZE visible = label->parent ? SIZE{label->rect.width, label->rect.height}
+                                       : VisibleBox(*GetParam().description, *label);
 
-    const std::vector<std::u16string_view> lines = win32::BreakLabelText(dc.get(), text, label->rect.width);
+    const std::vector<std::u16string_view> lines = win32::BreakLabelText(dc.get(), text, visible.cx);
 
     std::u16string rejoined;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         SCOPED_TRACE(testing::Message() << "line " << i);
-        EXPECT_LE(dc.Width(lines[i]), label->rect.width);
+        EXPECT_LE(dc.Width(lines[i]), visible.cx);
         rejoined += lines[i];
         const std::u16string_view rest = win32::AsUtf16(text).substr(rejoined.size());
         if (i + 1 < lines.size() && !rest.starts_with(u"\r\n")) {
-            EXPECT_GT(dc.Width(std::u16string(lines[i]) + rest.front()), label->rect.width);
+            EXPECT_GT(dc.Width(std::u16string(lines[i]) + rest.front()), visible.cx);
         }
         if (rest.starts_with(u"\r\n")) rejoined += u"\r\n";
     }
@@ -95,7 +109,7 @@ TEST_P(ProgramLabelTest, TextBreaksIntoLinesThatFitItsBox) {
         return !line.empty();
     });
     const int written_lines = static_cast<int>(lines.rend() - last_written);
-    EXPECT_LE(written_lines * dc.LineHeight(), label->rect.height)
+    EXPECT_LE(written_lines * dc.LineHeight(), visible.cy)
         << written_lines << " lines of " << dc.LineHeight() << " pixels";
 }
 

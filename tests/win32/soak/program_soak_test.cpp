@@ -1,6 +1,6 @@
-// Endurance of the real program, driven from outside as a player would: many
-// windows opened and closed, and every button clicked in quick succession.
-// They assert that nothing grows, not how fast anything is.
+// Endurance of the real program, driven from outside through its windows:
+// many windows opened and closed, and every button clicked in quick
+// succession. They assert that nothing grows, not how fast anything is.
 
 #include <gtest/gtest.h>
 
