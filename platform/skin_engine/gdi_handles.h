@@ -1,44 +1,16 @@
 #pragma once
 
-// Move-only owners of the GDI objects and device contexts the engine makes.
+// Owners of the GDI objects and device contexts the engine makes.
 
 #include <utility>
 
-#include "platform/skin_engine/engine_win32.h"
+#include "platform/win32/handles.h"
 
 namespace skin_engine {
 
-template <typename Handle>
-class UniqueGdiObject {
-public:
-    UniqueGdiObject() = default;
-    explicit UniqueGdiObject(Handle handle) : handle_(handle) {}
-    UniqueGdiObject(UniqueGdiObject&& other) noexcept : handle_(std::exchange(other.handle_, nullptr)) {}
-    UniqueGdiObject& operator=(UniqueGdiObject&& other) noexcept {
-        if (this != &other) {
-            reset();
-            handle_ = std::exchange(other.handle_, nullptr);
-        }
-        return *this;
-    }
-    UniqueGdiObject(const UniqueGdiObject&) = delete;
-    UniqueGdiObject& operator=(const UniqueGdiObject&) = delete;
-    ~UniqueGdiObject() { reset(); }
-
-    Handle get() const { return handle_; }
-    explicit operator bool() const { return handle_ != nullptr; }
-
-    void reset() {
-        if (handle_) DeleteObject(std::exchange(handle_, nullptr));
-    }
-
-private:
-    Handle handle_ = nullptr;
-};
-
-using UniqueBrush = UniqueGdiObject<HBRUSH>;
-using UniqueBitmap = UniqueGdiObject<HBITMAP>;
-using UniqueFont = UniqueGdiObject<HFONT>;
+using win32::UniqueBitmap;
+using win32::UniqueBrush;
+using win32::UniqueFont;
 
 // Selects an object into a DC for the lifetime of this value.
 class Selection {

@@ -64,19 +64,9 @@ LRESULT ForwardWithoutDrawing(const Message& message) {
 }  // namespace
 
 LRESULT HandleButtonMessage(const Message& message, const SkinResources& skin) {
+    LRESULT painted = 0;
+    if (PaintWhole(message, skin, Paint, painted)) return painted;
     switch (message.id) {
-    case WM_ERASEBKGND:
-        return 1;  // painting covers the whole button
-    case WM_PAINT: {
-        PAINTSTRUCT paint;
-        HDC dc = BeginPaint(message.window, &paint);
-        Paint(message.window, dc, skin);
-        EndPaint(message.window, &paint);
-        return 0;
-    }
-    case WM_PRINTCLIENT:
-        Paint(message.window, reinterpret_cast<HDC>(message.wparam), skin);
-        return 0;
     case WM_MOUSEMOVE:
         if (!GetPropW(message.window, kHot)) {
             SetPropW(message.window, kHot, reinterpret_cast<HANDLE>(1));

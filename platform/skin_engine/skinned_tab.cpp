@@ -64,19 +64,9 @@ void Paint(HWND tab_control, HDC dc, const SkinResources& skin) {
 }  // namespace
 
 LRESULT HandleTabMessage(const Message& message, const SkinResources& skin) {
+    LRESULT painted = 0;
+    if (PaintWhole(message, skin, Paint, painted)) return painted;
     switch (message.id) {
-    case WM_ERASEBKGND:
-        return 1;  // painting covers the whole control
-    case WM_PAINT: {
-        PAINTSTRUCT paint;
-        HDC dc = BeginPaint(message.window, &paint);
-        Paint(message.window, dc, skin);
-        EndPaint(message.window, &paint);
-        return 0;
-    }
-    case WM_PRINTCLIENT:
-        Paint(message.window, reinterpret_cast<HDC>(message.wparam), skin);
-        return 0;
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLORBTN:
         return LabelColors(message, skin);

@@ -50,4 +50,26 @@ void Subclass(HWND window, SkinnedKind kind) {
 
 bool IsSkinned(HWND window) { return GetPropW(window, kOriginalProcedure) != nullptr; }
 
+bool PaintWhole(const Message& message, const SkinResources& skin, Painter paint, LRESULT& result) {
+    switch (message.id) {
+    case WM_ERASEBKGND:
+        result = 1;  // painting covers the whole control
+        return true;
+    case WM_PAINT: {
+        PAINTSTRUCT painting;
+        HDC dc = BeginPaint(message.window, &painting);
+        paint(message.window, dc, skin);
+        EndPaint(message.window, &painting);
+        result = 0;
+        return true;
+    }
+    case WM_PRINTCLIENT:
+        paint(message.window, reinterpret_cast<HDC>(message.wparam), skin);
+        result = 0;
+        return true;
+    default:
+        return false;
+    }
+}
+
 }  // namespace skin_engine

@@ -4,7 +4,7 @@
 // the kind of skinned window are kept on the window itself, so one procedure
 // serves every skinned window and nothing outlives the window.
 
-#include "platform/skin_engine/engine_win32.h"
+#include "platform/win32/win32.h"
 #include "platform/skin_engine/skin_resources.h"
 
 namespace skin_engine {
@@ -33,6 +33,11 @@ LRESULT HandleButtonMessage(const Message& message, const SkinResources& skin);
 LRESULT HandleTabMessage(const Message& message, const SkinResources& skin);
 // Top-level windows' caption bar: WM_NCPAINT, WM_NCACTIVATE, WM_SETTEXT, WM_NCDESTROY.
 LRESULT HandleCaptionMessage(const Message& message, const SkinResources& skin);
+
+// A control the engine draws whole: answers WM_ERASEBKGND, WM_PAINT and
+// WM_PRINTCLIENT with `paint` and returns true; false for any other message.
+using Painter = void (*)(HWND window, HDC dc, const SkinResources& skin);
+bool PaintWhole(const Message& message, const SkinResources& skin, Painter paint, LRESULT& result);
 
 // Answers a child's WM_CTLCOLORSTATIC or WM_CTLCOLORBTN with the skin's
 // label colours.

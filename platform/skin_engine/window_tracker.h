@@ -3,7 +3,7 @@
 // Finding the windows to skin: those of the calling thread open now, and,
 // through a creation hook on that thread, every one created later.
 
-#include "platform/skin_engine/engine_win32.h"
+#include "platform/win32/win32.h"
 
 namespace skin_engine {
 

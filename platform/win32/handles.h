@@ -1,6 +1,6 @@
 #pragma once
 
-// Move-only owners of the Win32 handles the runtime creates. Each type knows
+// Move-only owners of the Win32 handles the runtime and the skin engine create. Each type knows
 // how its handle is released; copying is impossible, moving hands ownership on.
 
 #include <utility>
@@ -39,10 +39,17 @@ private:
 };
 
 inline void DestroyWindowHandle(HWND window) { DestroyWindow(window); }
-inline void DeleteFontHandle(HFONT font) { DeleteObject(font); }
+template <typename Object>
+void DeleteGdiObject(Object object) {
+    DeleteObject(object);
+}
 
 using UniqueWindow = UniqueHandle<HWND, DestroyWindowHandle>;
-using UniqueFont = UniqueHandle<HFONT, DeleteFontHandle>;
+template <typename Object>
+using UniqueGdiObject = UniqueHandle<Object, DeleteGdiObject<Object>>;
+using UniqueFont = UniqueGdiObject<HFONT>;
+using UniqueBrush = UniqueGdiObject<HBRUSH>;
+using UniqueBitmap = UniqueGdiObject<HBITMAP>;
 
 // A registered window class, unregistered when the owner goes.
 class RegisteredClass {

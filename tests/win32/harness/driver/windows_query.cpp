@@ -45,6 +45,13 @@ Box ClientBox(HWND window) {
     return FromRect(rect);
 }
 
+Box ClientBoxOnScreen(HWND window) {
+    RECT rect{};
+    GetClientRect(window, &rect);
+    MapWindowPoints(window, HWND_DESKTOP, reinterpret_cast<POINT*>(&rect), 2);
+    return FromRect(rect);
+}
+
 Box BoxInClientArea(HWND control) {
     RECT rect{};
     GetWindowRect(control, &rect);

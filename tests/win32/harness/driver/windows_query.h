@@ -28,6 +28,8 @@ std::ostream& operator<<(std::ostream& out, const Box& box);
 Box OuterBox(HWND window);
 // The client area's size, at (0, 0).
 Box ClientBox(HWND window);
+// The client area where it lies on the screen.
+Box ClientBoxOnScreen(HWND window);
 // A control's rectangle relative to the top-left corner of its top-level
 // window's client area.
 Box BoxInClientArea(HWND control);
