@@ -18,7 +18,7 @@ cmake --preset win32 -B "$build" >/dev/null
 cmake --build "$build" --target zorvane3 bare_launcher zorvane_bench zorvane_skin_bench skin_engine_image >/dev/null
 
 trap '"$session" "$state" stop' EXIT
-"$session" "$state" start
+"$session" "$state" start --clear-work
 
 echo "Measured under $(wine --version) with Xvfb, on $(nproc) cores ($(uname -m) Linux); $(date -u +%Y-%m-%d)."
 echo
