@@ -5,11 +5,12 @@
 # here is part of the tests.
 #
 #   bench/run.sh [RUNS]      RUNS alternating runs per figure (default 10)
+#   BENCH_BUILD=DIR bench/run.sh   builds into DIR instead of build/bench
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 runs=${1:-10}
-build=build/bench
+build=${BENCH_BUILD:-build/bench}
 state=$PWD/$build/wine-session
 session=tests/win32/harness/wine_session.sh
 

@@ -1,9 +1,11 @@
 // The baseline the program is measured against: the same windows written
 // directly against Win32, with nothing of the program's runtime, descriptions
-// or skin. A launcher of the launcher's size with one button; the button opens
-// a window of the main window's size that hosts the WebBrowser control at the
-// main window's place; that window opens one tutorial-sized window with a
-// label for each kOpenTutorial message the benchmark posts to it.
+// or skin; only the browser control is the program's own, since the system's
+// control is what both pay for alike. A launcher of the launcher's size with
+// one button; the button opens a window of the main window's size that hosts
+// the WebBrowser control at the main window's place; that window opens one
+// tutorial-sized window with a label for each kOpenTutorial message the
+// benchmark posts to it.
 
 #include <windows.h>
 
@@ -12,7 +14,7 @@
 #include <memory>
 #include <optional>
 
-#include "bench/baselines/bare_browser_host.h"
+#include "platform/win32/browser_control.h"
 
 namespace {
 
@@ -43,7 +45,7 @@ struct App {
     // OLE only once a browser is needed: the launcher alone does without it.
     std::optional<OleSession> ole;
     HWND browser_window = nullptr;
-    std::unique_ptr<bare::BrowserHost> browser;
+    std::unique_ptr<win32::BrowserControl> browser;
 };
 
 App& AppOf(HWND window) { return *reinterpret_cast<App*>(GetWindowLongPtrW(window, GWLP_USERDATA)); }
@@ -95,7 +97,7 @@ LRESULT CALLBACK BrowserWindowProcedure(HWND window, UINT message, WPARAM wparam
     case WM_CREATE: {
         App& app = AppOf(window);
         if (!app.ole) app.ole.emplace();
-        app.browser = bare::BrowserHost::Create(window, kBrowserRect, BARE_START_PAGE);
+        app.browser = win32::BrowserControl::Create(window, kBrowserRect, BARE_START_PAGE);
         return 0;
     }
     case kOpenTutorial:

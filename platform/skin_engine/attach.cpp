@@ -50,7 +50,7 @@ extern "C" int __stdcall SkinH_AttachRes(const unsigned char* bytes, unsigned co
     LoadedSkin skin;
     if (!LoadSkin(bytes, count, skin)) return kMalformedSkin;
     SkinResources resources;
-    if (!resources.Build(skin.theme())) return kNoResources;
+    if (!resources.Build(std::move(skin))) return kNoResources;
     if (!HookWindowCreation(PinnedEngineModule())) return kNoHook;
     current_skin = std::move(resources);
     skin_attached = true;

@@ -1,6 +1,6 @@
 #pragma once
 
-// Owners of the GDI objects and device contexts the engine makes.
+// Owners of the GDI objects the engine makes, and of what it selects into a DC.
 
 #include <utility>
 
@@ -8,7 +8,6 @@
 
 namespace skin_engine {
 
-using win32::UniqueBitmap;
 using win32::UniqueBrush;
 using win32::UniqueFont;
 
@@ -21,26 +20,6 @@ public:
     ~Selection() {
         if (previous_) SelectObject(dc_, previous_);
     }
-
-private:
-    HDC dc_;
-    HGDIOBJ previous_;
-};
-
-// A memory DC compatible with `reference`, holding `bitmap` while it lives.
-class MemoryDc {
-public:
-    MemoryDc(HDC reference, HBITMAP bitmap)
-        : dc_(CreateCompatibleDC(reference)), previous_(dc_ ? SelectObject(dc_, bitmap) : nullptr) {}
-    MemoryDc(const MemoryDc&) = delete;
-    MemoryDc& operator=(const MemoryDc&) = delete;
-    ~MemoryDc() {
-        if (!dc_) return;
-        if (previous_) SelectObject(dc_, previous_);
-        DeleteDC(dc_);
-    }
-
-    HDC get() const { return dc_; }
 
 private:
     HDC dc_;

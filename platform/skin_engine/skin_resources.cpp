@@ -1,58 +1,60 @@
 #include "platform/skin_engine/skin_resources.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <utility>
 
 namespace skin_engine {
 
 namespace {
 
-// A top-down 32-bit DIB section holding a copy of `image`; empty for an empty image.
-bool MakeBitmap(const Image& image, SkinBitmap& out) {
-    if (image.empty()) return true;
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = image.width;
-    info.bmiHeader.biHeight = -static_cast<LONG>(image.height);
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    UniqueBitmap bitmap(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-    if (!bitmap || !bits) return false;
-    // 0xAARRGGBB in memory is B, G, R, A: the layout of a 32-bit DIB.
-    std::memcpy(bits, image.pixels, static_cast<std::size_t>(image.width) * image.height * 4);
-    GdiFlush();
-    out.bitmap = std::move(bitmap);
-    out.width = image.width;
-    out.height = image.height;
-    return true;
+// How GDI reads an image of the skin from memory: 32-bit pixels, top-down.
+BITMAPINFOHEADER DescriptionOf(const Image& image) {
+    BITMAPINFOHEADER header{};
+    header.biSize = sizeof header;
+    header.biWidth = image.width;
+    header.biHeight = -static_cast<LONG>(image.height);
+    header.biPlanes = 1;
+    header.biBitCount = 32;
+    header.biCompression = BI_RGB;
+    return header;
 }
 
-void Stretch(HDC target, int x, int y, int width, int height, HDC source, int source_x, int source_y,
-             int source_width, int source_height) {
+// A brush that tiles `image`. GDI takes the pattern as one block, header
+// and pixels together, and keeps a copy of its own: the block goes at once.
+HBRUSH MakePatternBrush(const Image& image) {
+    const std::size_t pixel_bytes = static_cast<std::size_t>(image.width) * image.height * 4;
+    auto* packed = static_cast<std::uint8_t*>(std::malloc(sizeof(BITMAPINFOHEADER) + pixel_bytes));
+    if (!packed) return nullptr;
+    const BITMAPINFOHEADER header = DescriptionOf(image);
+    std::memcpy(packed, &header, sizeof header);
+    // 0xAARRGGBB in memory is B, G, R, A: the layout of a 32-bit DIB.
+    std::memcpy(packed + sizeof header, image.pixels, pixel_bytes);
+    HBRUSH brush = CreateDIBPatternBrushPt(packed, DIB_RGB_COLORS);
+    std::free(packed);
+    return brush;
+}
+
+void Stretch(HDC target, int x, int y, int width, int height, const Image& image, const BITMAPINFO& info,
+             int source_x, int source_y, int source_width, int source_height) {
     if (width <= 0 || height <= 0 || source_width <= 0 || source_height <= 0) return;
-    StretchBlt(target, x, y, width, height, source, source_x, source_y, source_width, source_height, SRCCOPY);
+    StretchDIBits(target, x, y, width, height, source_x, source_y, source_width, source_height, image.pixels, &info,
+                  DIB_RGB_COLORS, SRCCOPY);
 }
 
 }  // namespace
 
-bool SkinResources::Build(const Theme& theme) {
+bool SkinResources::Build(LoadedSkin skin) {
     SkinResources built;
-    built.palette_ = theme.palette;
-    if (!MakeBitmap(theme.window_texture, built.window_texture_)) return false;
-    const SkinBitmap& texture = built.window_texture_;
-    built.window_brush_ = UniqueBrush(texture.empty() ? CreateSolidBrush(theme.palette.window_background)
-                                                      : CreatePatternBrush(texture.bitmap.get()));
+    built.skin_ = std::move(skin);
+    const Theme& theme = built.theme();
+    built.window_brush_ = UniqueBrush(theme.window_texture.empty() ? CreateSolidBrush(theme.palette.window_background)
+                                                                   : MakePatternBrush(theme.window_texture));
     built.label_brush_ = UniqueBrush(CreateSolidBrush(theme.palette.label_background));
     built.tab_brush_ = UniqueBrush(CreateSolidBrush(theme.palette.tab_background));
     if (!built.window_brush_ || !built.label_brush_ || !built.tab_brush_) return false;
-    for (int state = 0; state < kButtonStateCount; ++state) {
-        if (!MakeBitmap(theme.button_faces[state], built.button_faces_[state])) return false;
-    }
-    if (!MakeBitmap(theme.tab_face, built.tab_face_) || !MakeBitmap(theme.caption_bar, built.caption_bar_)) {
-        return false;
-    }
     *this = std::move(built);
     return true;
 }
@@ -74,10 +76,10 @@ void FrameColor(HDC dc, const RECT& box, Color color) {
     FillColor(dc, {box.right - 1, box.top, box.right, box.bottom}, color);
 }
 
-void DrawImage(HDC dc, const RECT& box, const SkinBitmap& image) {
+void DrawImage(HDC dc, const RECT& box, const Image& image) {
     if (image.empty()) return;
-    MemoryDc source(dc, image.bitmap.get());
-    if (!source.get()) return;
+    BITMAPINFO info{};
+    info.bmiHeader = DescriptionOf(image);
     const int width = box.right - box.left;
     const int height = box.bottom - box.top;
     const int edge = std::min({image.width / 4, image.height / 4, width / 2, height / 2});
@@ -94,7 +96,7 @@ void DrawImage(HDC dc, const RECT& box, const SkinBitmap& image) {
                             {box.bottom - edge, edge, image.height - edge, edge}};
     for (const auto& row : rows) {
         for (const auto& column : columns) {
-            Stretch(dc, column[0], row[0], column[1], row[1], source.get(), column[2], row[2], column[3], row[3]);
+            Stretch(dc, column[0], row[0], column[1], row[1], image, info, column[2], row[2], column[3], row[3]);
         }
     }
     SetStretchBltMode(dc, previous_mode);

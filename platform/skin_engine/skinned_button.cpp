@@ -21,7 +21,7 @@ void Paint(HWND button, HDC dc, const SkinResources& skin) {
     RECT box;
     GetClientRect(button, &box);
     const ButtonState state = StateOf(button);
-    const SkinBitmap& face = skin.button_face(state);
+    const Image& face = skin.button_face(state);
     if (face.empty()) {
         FillColor(dc, box, skin.palette().button_face[state]);
         FrameColor(dc, box, skin.palette().border);

@@ -48,7 +48,14 @@ void Subclass(HWND window, SkinnedKind kind) {
     SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(SkinnedProcedure));
 }
 
-bool IsSkinned(HWND window) { return GetPropW(window, kOriginalProcedure) != nullptr; }
+bool IsSkinned(HWND window) {
+    // Asked for every window at each attach and for every window created:
+    // with the skin's procedure in front, the answer needs no property
+    // lookup, which goes to the system's window server. A window subclassed
+    // again after us still carries the property.
+    if (GetWindowLongPtrW(window, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(SkinnedProcedure)) return true;
+    return GetPropW(window, kOriginalProcedure) != nullptr;
+}
 
 bool PaintWhole(const Message& message, const SkinResources& skin, Painter paint, LRESULT& result) {
     switch (message.id) {

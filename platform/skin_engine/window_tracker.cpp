@@ -76,16 +76,19 @@ bool Adopt(HWND window, Role role) {
 
 void AdoptChildren(HWND parent) {
     for (HWND child = GetWindow(parent, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-        if (!Adopt(child, RoleOf(child))) continue;
-        InvalidateRect(child, nullptr, TRUE);
-        if (IsSkinned(child)) AdoptChildren(child);
+        const Role role = RoleOf(child);
+        if (!Adopt(child, role)) continue;
+        // A hidden window is painted whole when it is shown: it needs no repaint now.
+        if (IsWindowVisible(child)) InvalidateRect(child, nullptr, TRUE);
+        // Only the windows the engine subclasses may hold children it draws.
+        if (role != Role::kColoured && IsSkinned(child)) AdoptChildren(child);
     }
 }
 
 BOOL CALLBACK AdoptTopLevel(HWND window, LPARAM) {
     if (Adopt(window, RoleOf(window))) {
         AdoptChildren(window);
-        RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME);
+        if (IsWindowVisible(window)) RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME);
     }
     return TRUE;
 }

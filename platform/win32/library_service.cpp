@@ -39,6 +39,10 @@ LoadedLibrary LoadedLibrary::Load(const std::u16string& path) {
     return LoadedLibrary(LoadLibraryExW(WideText(path.c_str()), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH));
 }
 
+LoadedLibrary LoadedLibrary::LoadSystem(const wchar_t* file) {
+    return LoadedLibrary(LoadLibraryExW(file, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32));
+}
+
 void LoadedLibrary::Pin() const {
     HMODULE pinned = nullptr;
     GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_PIN,

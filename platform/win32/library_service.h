@@ -12,10 +12,15 @@ namespace win32 {
 // A library loaded by this process, freed when its owner goes (unless pinned).
 class LoadedLibrary {
 public:
+    LoadedLibrary() = default;
+
     // Loads the library at exactly this full path, never from anywhere the
     // system's search would look, and without the system's error boxes for a
     // file that is missing or no loadable library. Empty when it failed.
     static LoadedLibrary Load(const std::u16string& path);
+    // A library of the system, from the system's folder only (or where the
+    // program's manifest redirects it).
+    static LoadedLibrary LoadSystem(const wchar_t* file);
 
     explicit operator bool() const { return static_cast<bool>(module_); }
 
@@ -25,6 +30,8 @@ public:
     Function Find(const char* entry) const {
         // GetProcAddress gives every entry one type: the cast to the real one
         // is made here alone, through the generic function type GCC accepts.
+        // (Without a library it would look in the executable.)
+        if (!module_) return nullptr;
         return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(GetProcAddress(module_.get(), entry)));
     }
 

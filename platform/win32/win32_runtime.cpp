@@ -10,13 +10,6 @@ namespace win32 {
 
 namespace {
 
-void RegisterCommonControlClasses() {
-    INITCOMMONCONTROLSEX controls{};
-    controls.dwSize = sizeof controls;
-    controls.dwICC = ICC_STANDARD_CLASSES | ICC_TAB_CLASSES;
-    InitCommonControlsEx(&controls);
-}
-
 bool IsKeyboardMessage(const MSG& message) {
     return message.message >= WM_KEYFIRST && message.message <= WM_KEYLAST;
 }
@@ -27,9 +20,7 @@ Win32Runtime::Win32Runtime(HINSTANCE module, runtime::FileService& files, runtim
     : module_(module),
       window_class_(TopLevelWindow::RegisterWindowClass(module)),
       label_class_(RegisterLabelClass(module)),
-      services_{*this, *this, files, libraries} {
-    RegisterCommonControlClasses();
-}
+      services_{*this, *this, files, libraries} {}
 
 Win32Runtime::~Win32Runtime() = default;
 
@@ -39,7 +30,7 @@ void Win32Runtime::LoadWindow(const runtime::WindowDescription& window, bool /*m
         open->second->BringToFront();
         return;
     }
-    auto created = TopLevelWindow::Create(module_, window, services_, [this, &window] { Forget(window); });
+    auto created = TopLevelWindow::Create(module_, window, services_, shared_, [this, &window] { Forget(window); });
     if (!created) return;
     TopLevelWindow& opened = *(open_windows_[&window] = std::move(created));
     opened.ShowAndAnnounce();
@@ -65,7 +56,7 @@ void Win32Runtime::SendBrowserCommand(runtime::WindowInstance window, const char
 
 void Win32Runtime::OpenInDefaultBrowser(const char* address) {
     const std::wstring wide = WideFromCp936(address);
-    ShellExecuteW(nullptr, L"open", wide.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+    shared_.OpenInDefaultBrowser(wide.c_str());
 }
 
 void Win32Runtime::Forget(const runtime::WindowDescription& window) {

@@ -5,6 +5,7 @@
 
 #include "platform/runtime/runtime.h"
 #include "platform/win32/handles.h"
+#include "platform/win32/shared_resources.h"
 #include "platform/win32/window.h"
 
 namespace win32 {
@@ -36,6 +37,8 @@ private:
     RegisteredClass window_class_;
     RegisteredClass label_class_;
     runtime::Services services_;
+    // Before the windows: they use it until they are gone.
+    SharedResources shared_;
     std::map<const runtime::WindowDescription*, std::unique_ptr<TopLevelWindow>> open_windows_;
 };
 

@@ -54,14 +54,16 @@ RegisteredClass TopLevelWindow::RegisterWindowClass(HINSTANCE module) {
 }
 
 TopLevelWindow::TopLevelWindow(const runtime::WindowDescription& description, const runtime::Services& services,
-                               std::function<void()> on_destroyed)
-    : description_(description), services_(services), on_destroyed_(std::move(on_destroyed)) {}
+                               SharedResources& shared, std::function<void()> on_destroyed)
+    : description_(description), services_(services), shared_(shared), on_destroyed_(std::move(on_destroyed)) {}
 
 std::unique_ptr<TopLevelWindow> TopLevelWindow::Create(HINSTANCE module,
                                                        const runtime::WindowDescription& description,
                                                        const runtime::Services& services,
+                                                       SharedResources& shared,
                                                        std::function<void()> on_destroyed) {
-    std::unique_ptr<TopLevelWindow> self(new TopLevelWindow(description, services, std::move(on_destroyed)));
+    std::unique_ptr<TopLevelWindow> self(
+        new TopLevelWindow(description, services, shared, std::move(on_destroyed)));
     const std::wstring caption = WideFromCp936(description.caption);
     // The stored size is the outer size, which is what CreateWindowExW takes.
     const HWND window =
@@ -70,8 +72,6 @@ std::unique_ptr<TopLevelWindow> TopLevelWindow::Create(HINSTANCE module,
                         description.size.height, nullptr, nullptr, module, self.get());
     if (!self->window_) return nullptr;
     if (!description.styles->window.resizable) DeleteMenu(GetSystemMenu(window, FALSE), SC_SIZE, MF_BYCOMMAND);
-    self->button_font_ = CreateButtonFont();
-    self->label_font_ = CreateLabelFont(description.styles->label.font);
     self->CreateControls();
     self->StackControls();
     return self;
@@ -90,9 +90,13 @@ runtime::WindowInstance TopLevelWindow::instance() const {
 }
 
 void TopLevelWindow::ShowAndAnnounce() {
-    ShowWindow(window_.get(), SW_SHOWNORMAL);
-    UpdateWindow(window_.get());
+    // The handle is kept: the event may close the window, and with it end this object.
+    const HWND window = window_.get();
+    ShowWindow(window, SW_SHOWNORMAL);
+    // Painted after the event, which may restyle the window (the main window
+    // puts the skin on): the first paint is then the only one.
     if (description_.on_created) description_.on_created(runtime::EventContext{services_, instance()});
+    UpdateWindow(window);
 }
 
 void TopLevelWindow::BringToFront() {
@@ -126,7 +130,7 @@ void TopLevelWindow::CreateControls() {
                          .rect = PlacementOf(control),
                          .text = text.c_str(),
                          .id = kFirstControlId + static_cast<int>(index),
-                         .font = button_font_.get(),
+                         .font = shared_.ButtonFont(),
                          .visible = !control.parent || control.page == kFirstPage};
         HWND handle = nullptr;
         switch (control.kind) {
@@ -134,14 +138,16 @@ void TopLevelWindow::CreateControls() {
             handle = CreateButton(args);
             break;
         case runtime::ControlKind::Label:
-            args.font = label_font_.get();
+            args.font = shared_.LabelFont(description_.styles->label.font);
             handle = CreateLabel(args);
             break;
         case runtime::ControlKind::TabControl:
+            shared_.PrepareTabControls();
             handle = CreateTabControl(args, control.pages);
             break;
         case runtime::ControlKind::Browser:
             // The description's text is the browser's start page.
+            shared_.PrepareBrowsers();
             browsers_.push_back({control.name, BrowserControl::Create(window_.get(), args.rect, args.text)});
             continue;
         }

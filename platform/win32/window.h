@@ -8,6 +8,7 @@
 #include "platform/runtime/runtime.h"
 #include "platform/win32/browser_control.h"
 #include "platform/win32/handles.h"
+#include "platform/win32/shared_resources.h"
 
 namespace win32 {
 
@@ -17,7 +18,7 @@ inline constexpr wchar_t kWindowClass[] = L"ZorvaneWindow";
 DWORD TopLevelStyle(const runtime::WindowStyle& style);
 
 // One open top-level window built from its description: the window, its
-// controls, their fonts and its browsers. The runtime owns it; when the player
+// controls and its browsers; fonts and system parts come from `shared`. The runtime owns it; when the player
 // closes the window, `on_destroyed` runs as the window's last act, and may
 // delete this object.
 class TopLevelWindow {
@@ -28,7 +29,7 @@ public:
     // Creates the window and all its controls, not yet shown. Null when the
     // window cannot be created.
     static std::unique_ptr<TopLevelWindow> Create(HINSTANCE module, const runtime::WindowDescription& description,
-                                                  const runtime::Services& services,
+                                                  const runtime::Services& services, SharedResources& shared,
                                                   std::function<void()> on_destroyed);
     TopLevelWindow(const TopLevelWindow&) = delete;
     TopLevelWindow& operator=(const TopLevelWindow&) = delete;
@@ -37,7 +38,7 @@ public:
     HWND handle() const { return window_.get(); }
     runtime::WindowInstance instance() const;
 
-    // Shows the window, then raises its created event.
+    // Shows the window, raises its created event, then paints it.
     void ShowAndAnnounce();
     void BringToFront();
 
@@ -59,7 +60,7 @@ private:
     };
 
     TopLevelWindow(const runtime::WindowDescription& description, const runtime::Services& services,
-                   std::function<void()> on_destroyed);
+                   SharedResources& shared, std::function<void()> on_destroyed);
 
     static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
     LRESULT HandleMessage(UINT message, WPARAM wparam, LPARAM lparam);
@@ -72,10 +73,9 @@ private:
 
     const runtime::WindowDescription& description_;
     const runtime::Services& services_;
+    SharedResources& shared_;
     std::function<void()> on_destroyed_;
     UniqueWindow window_;
-    UniqueFont button_font_;
-    UniqueFont label_font_;
     std::vector<Control> controls_;  // in description order, browsers left out
     std::vector<NamedBrowser> browsers_;
 };

@@ -80,7 +80,10 @@ TEST(BrowserResources, TwentyWindowsWithBrowsersLeaveTheCountsFlat) {
     const ResourceCounts after = CurrentCounts();
     EXPECT_EQ(after.user_objects, before.user_objects);
     EXPECT_EQ(after.gdi_objects, before.gdi_objects);
-    EXPECT_EQ(after.windows, before.windows);
+    // Wine's URL machinery may make one helper window for the thread at some
+    // later round (seen about once in three full runs); a window kept per
+    // round would show as twenty.
+    EXPECT_LE(after.windows, before.windows + 1);
     // The heap may settle a page or two either way; a window, a document or
     // a download kept per round would show as far more.
     EXPECT_LT(after.private_bytes, before.private_bytes + kPrivateBytesSlack);
