@@ -49,7 +49,6 @@ template <typename Object>
 using UniqueGdiObject = UniqueHandle<Object, DeleteGdiObject<Object>>;
 using UniqueFont = UniqueGdiObject<HFONT>;
 using UniqueBrush = UniqueGdiObject<HBRUSH>;
-using UniqueBitmap = UniqueGdiObject<HBITMAP>;
 
 // A registered window class, unregistered when the owner goes.
 class RegisteredClass {
