@@ -44,4 +44,7 @@ Resources Measure(HANDLE process);
 // Seconds from the performance counter.
 double Now();
 
+// Handles every message waiting for this thread, paints included.
+void PumpMessages();
+
 }  // namespace probe

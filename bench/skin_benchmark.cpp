@@ -19,6 +19,7 @@
 #include "driver/session.h"
 #include "platform/skin_engine/lzma_raw_decoder.h"
 #include "platform/skin_engine/skin_format.h"
+#include "platform/win32/com.h"
 #include "platform/win32/file_service.h"
 #include "platform/win32/library_service.h"
 #include "platform/win32/win32_runtime.h"
@@ -35,28 +36,6 @@ constexpr skin::SkinNumber kMeasuredSkin = 13;
 constexpr skin::SkinNumber kOtherSkin = 1;
 
 using AttachRes = int(__stdcall*)(const unsigned char* skin, int count, const char* password, int, int, int);
-
-class OleSession {
-public:
-    OleSession() : initialized_(SUCCEEDED(OleInitialize(nullptr))) {}
-    OleSession(const OleSession&) = delete;
-    OleSession& operator=(const OleSession&) = delete;
-    ~OleSession() {
-        if (initialized_) OleUninitialize();
-    }
-
-private:
-    bool initialized_;
-};
-
-// Handles every message that is waiting, paints included.
-void Pump() {
-    MSG message;
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
-    }
-}
 
 std::uint32_t UnpackedSize(const runtime::ByteBlock& skin) {
     std::uint32_t size = 0;
@@ -96,7 +75,7 @@ int main(int argc, char** argv) {
     const std::wstring library_path = driver::WindowsPath(std::wstring(linux_path.begin(), linux_path.end()));
     const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : kDefaultRuns;
 
-    const OleSession ole;
+    const win32::OleSession ole;
     win32::Win32FileService files;
     win32::Win32LibraryService libraries;
     win32::Win32Runtime runtime(GetModuleHandleW(nullptr), files, libraries);
@@ -104,7 +83,7 @@ int main(int argc, char** argv) {
     runtime::WindowDescription main_window = app::kMainWindow;
     main_window.on_created = nullptr;
     runtime.LoadWindow(main_window, false);
-    Pump();
+    probe::PumpMessages();
 
     const auto library = win32::LoadedLibrary::Load(std::u16string(library_path.begin(), library_path.end()));
     const auto attach = library ? library.Find<AttachRes>("SkinH_AttachRes") : nullptr;
@@ -121,7 +100,7 @@ int main(int argc, char** argv) {
 
     // Once each before measuring: the first calls pay for loading code and fonts.
     attach_skin(*measured);
-    Pump();
+    probe::PumpMessages();
     if (!Decode(*measured)) {
         std::fprintf(stderr, "skin %d does not decode\n", kMeasuredSkin);
         return 1;
@@ -132,9 +111,9 @@ int main(int argc, char** argv) {
     std::vector<double> decode_times;
     for (int run = 0; run < runs; ++run) {
         attach_skin(*other);
-        Pump();
+        probe::PumpMessages();
         const double call = MillisecondsOf([&] { attach_skin(*measured); });
-        const double paint = MillisecondsOf(Pump);
+        const double paint = MillisecondsOf(probe::PumpMessages);
         attach_times.push_back(call);
         attach_and_paint_times.push_back(call + paint);
         decode_times.push_back(MillisecondsOf([&] { Decode(*measured); }));

@@ -15,6 +15,7 @@
 #include <optional>
 
 #include "platform/win32/browser_control.h"
+#include "platform/win32/com.h"
 
 namespace {
 
@@ -27,23 +28,10 @@ constexpr DWORD kWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINI
 // The browser's rectangle in the main window's client area.
 constexpr RECT kBrowserRect{-16, -72, -16 + 992, -72 + 640};
 
-class OleSession {
-public:
-    OleSession() : initialized_(SUCCEEDED(OleInitialize(nullptr))) {}
-    OleSession(const OleSession&) = delete;
-    OleSession& operator=(const OleSession&) = delete;
-    ~OleSession() {
-        if (initialized_) OleUninitialize();
-    }
-
-private:
-    bool initialized_;
-};
-
 struct App {
     HINSTANCE instance = nullptr;
     // OLE only once a browser is needed: the launcher alone does without it.
-    std::optional<OleSession> ole;
+    std::optional<win32::OleSession> ole;
     HWND browser_window = nullptr;
     std::unique_ptr<win32::BrowserControl> browser;
 };

@@ -11,6 +11,7 @@
 #include "app/windows.h"
 #include "bench/process_probe.h"
 #include "driver/session.h"
+#include "platform/win32/com.h"
 #include "platform/win32/file_service.h"
 #include "platform/win32/library_service.h"
 #include "platform/win32/win32_runtime.h"
@@ -29,29 +30,8 @@ constexpr std::size_t kGrowthBound = 1u << 20;
 
 using AttachRes = int(__stdcall*)(const unsigned char* skin, int count, const char* password, int, int, int);
 
-class OleSession {
-public:
-    OleSession() : initialized_(SUCCEEDED(OleInitialize(nullptr))) {}
-    OleSession(const OleSession&) = delete;
-    OleSession& operator=(const OleSession&) = delete;
-    ~OleSession() {
-        if (initialized_) OleUninitialize();
-    }
-
-private:
-    bool initialized_;
-};
-
-void Pump() {
-    MSG message;
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
-    }
-}
-
 TEST(EngineSoak, ReattachedManyTimesWithAlternatingSkinsDoesNotGrow) {
-    const OleSession ole;
+    const win32::OleSession ole;
     win32::Win32FileService files;
     win32::Win32LibraryService libraries;
     win32::Win32Runtime runtime(GetModuleHandleW(nullptr), files, libraries);
@@ -60,7 +40,7 @@ TEST(EngineSoak, ReattachedManyTimesWithAlternatingSkinsDoesNotGrow) {
     main_window.on_created = nullptr;
     runtime.LoadWindow(main_window, false);
     runtime.LoadWindow(app::kAttackTutorialWindow, false);
-    Pump();
+    probe::PumpMessages();
 
     const std::wstring path = driver::WindowsPath(L"" ZORVANE_SKIN_ENGINE);
     const auto library = win32::LoadedLibrary::Load(std::u16string(path.begin(), path.end()));
@@ -71,7 +51,7 @@ TEST(EngineSoak, ReattachedManyTimesWithAlternatingSkinsDoesNotGrow) {
     const auto attach_skin = [&](skin::SkinNumber number) {
         const runtime::ByteBlock skin = *skin::FindSkin(number);
         attach(skin.bytes, static_cast<int>(skin.count), "", 0, 0, 0);
-        Pump();
+        probe::PumpMessages();
     };
 
     attach_skin(kLargestSkin);
