@@ -12,17 +12,12 @@
 #include <string>
 #include <vector>
 
-#include <ole2.h>
-
 #include "app/windows.h"
+#include "bench/in_process_program.h"
 #include "bench/process_probe.h"
 #include "driver/session.h"
 #include "platform/skin_engine/lzma_raw_decoder.h"
 #include "platform/skin_engine/skin_format.h"
-#include "platform/win32/com.h"
-#include "platform/win32/file_service.h"
-#include "platform/win32/library_service.h"
-#include "platform/win32/win32_runtime.h"
 #include "skin/skin_catalogue.h"
 
 namespace {
@@ -34,8 +29,6 @@ constexpr skin::SkinNumber kMeasuredSkin = 13;
 // Attached, untimed, between two timed attaches, so that each timed one
 // replaces a skin as a second MainWindow's does, and cannot be a no-op.
 constexpr skin::SkinNumber kOtherSkin = 1;
-
-using AttachRes = int(__stdcall*)(const unsigned char* skin, int count, const char* password, int, int, int);
 
 std::uint32_t UnpackedSize(const runtime::ByteBlock& skin) {
     std::uint32_t size = 0;
@@ -75,25 +68,17 @@ int main(int argc, char** argv) {
     const std::wstring library_path = driver::WindowsPath(std::wstring(linux_path.begin(), linux_path.end()));
     const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : kDefaultRuns;
 
-    const win32::OleSession ole;
-    win32::Win32FileService files;
-    win32::Win32LibraryService libraries;
-    win32::Win32Runtime runtime(GetModuleHandleW(nullptr), files, libraries);
-    // The real MainWindow, without its created event: the skin is put on here.
-    runtime::WindowDescription main_window = app::kMainWindow;
-    main_window.on_created = nullptr;
-    runtime.LoadWindow(main_window, false);
-    probe::PumpMessages();
+    // The real MainWindow; the skin is put on here.
+    probe::InProcessProgram program;
+    program.Open(app::kMainWindow);
 
-    const auto library = win32::LoadedLibrary::Load(std::u16string(library_path.begin(), library_path.end()));
-    const auto attach = library ? library.Find<AttachRes>("SkinH_AttachRes") : nullptr;
+    const probe::AttachRes attach = probe::InProcessProgram::LoadEngine(library_path);
     const auto measured = skin::FindSkin(kMeasuredSkin);
     const auto other = skin::FindSkin(kOtherSkin);
     if (!attach || !measured || !other) {
         std::fprintf(stderr, "no engine entry in %s, or no skin %d\n", argv[1], kMeasuredSkin);
         return 1;
     }
-    library.Pin();
     const auto attach_skin = [&](const runtime::ByteBlock& skin) {
         attach(skin.bytes, static_cast<int>(skin.count), "", 0, 0, 0);
     };

@@ -4,17 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include <ole2.h>
-
 #include <string>
 
 #include "app/windows.h"
+#include "bench/in_process_program.h"
 #include "bench/process_probe.h"
 #include "driver/session.h"
-#include "platform/win32/com.h"
-#include "platform/win32/file_service.h"
-#include "platform/win32/library_service.h"
-#include "platform/win32/win32_runtime.h"
 #include "skin/skin_catalogue.h"
 
 namespace {
@@ -28,26 +23,14 @@ constexpr skin::SkinNumber kLargestSkin = 22;
 // each handed-in copy of its bytes about 3 MiB.
 constexpr std::size_t kGrowthBound = 1u << 20;
 
-using AttachRes = int(__stdcall*)(const unsigned char* skin, int count, const char* password, int, int, int);
-
 TEST(EngineSoak, ReattachedManyTimesWithAlternatingSkinsDoesNotGrow) {
-    const win32::OleSession ole;
-    win32::Win32FileService files;
-    win32::Win32LibraryService libraries;
-    win32::Win32Runtime runtime(GetModuleHandleW(nullptr), files, libraries);
-    // The real windows, without MainWindow's created event: the test attaches itself.
-    runtime::WindowDescription main_window = app::kMainWindow;
-    main_window.on_created = nullptr;
-    runtime.LoadWindow(main_window, false);
-    runtime.LoadWindow(app::kAttackTutorialWindow, false);
-    probe::PumpMessages();
+    // The real windows; the test attaches the skins itself.
+    probe::InProcessProgram program;
+    program.Open(app::kMainWindow);
+    program.Open(app::kAttackTutorialWindow);
 
-    const std::wstring path = driver::WindowsPath(L"" ZORVANE_SKIN_ENGINE);
-    const auto library = win32::LoadedLibrary::Load(std::u16string(path.begin(), path.end()));
-    ASSERT_TRUE(library);
-    const auto attach = library.Find<AttachRes>("SkinH_AttachRes");
+    const probe::AttachRes attach = probe::InProcessProgram::LoadEngine(driver::WindowsPath(L"" ZORVANE_SKIN_ENGINE));
     ASSERT_NE(attach, nullptr);
-    library.Pin();
     const auto attach_skin = [&](skin::SkinNumber number) {
         const runtime::ByteBlock skin = *skin::FindSkin(number);
         attach(skin.bytes, static_cast<int>(skin.count), "", 0, 0, 0);
